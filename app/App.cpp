@@ -1,0 +1,3 @@
+#include "app/App.h"
+
+App::App(ScreenServices& screenServices) : services(screenServices), canvas(screenServices.canvas()) {}

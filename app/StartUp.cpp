@@ -1,0 +1,87 @@
+#include "app/StartUp.h"
+
+#include "app/App.h"
+#include "app/MainLoop.h"
+#include "ui/Cp1252.h"
+#include "ui/ErrorTrap.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kMinScreenWidth = 640;
+constexpr int kMinScreenHeight = 450;
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 441;
+
+int failureExit(App& app, const TrapFailure& failure)
+{
+    const std::string text = cp1252FromUtf8("Unerwarteter Fehler Nr. ") + std::to_string(failure.number()) +
+                             cp1252FromUtf8(" – das Programm wird beendet.");
+    app.services.alertBox(1, text, 1, "    OK    ");
+    shutdownApp(app);
+    return 2;
+}
+
+}  // namespace
+
+int runProgram(App& app)
+{
+    try {
+        fillTexts(app.texts);
+        app.pauseTicks = 1;
+        app.titleFont = makeFont(20);
+        app.textFont = makeFont(13);
+        app.smallFont = makeFont(11);
+
+        const ScreenSize screen = app.services.screenSize();
+        app.screenWidth = screen.width;
+        app.screenHeight = screen.height;
+        if (app.screenWidth < kMinScreenWidth || app.screenHeight < kMinScreenHeight) {
+            app.services.alertBox(1,
+                                  cp1252FromUtf8("Lernquirl braucht einen Bildschirm von mindestens 640 × 450 "
+                                                 "Bildpunkten.|Dieser Bildschirm ist zu klein."),
+                                  1, "    OK    ");
+            shutdownApp(app);
+            return 1;
+        }
+
+        app.services.setWindowTitle(app.message(7));
+        app.services.openWindow(0, 0, kWindowWidth, kWindowHeight);
+        runMainLoop(app);
+        return 0;
+    } catch (const ProgramExit& exit) {
+        return exit.status;
+    } catch (const TrapFailure& failure) {
+        return failureExit(app, failure);
+    }
+}
+
+void keepWindowOnScreen(App& app)
+{
+    ScreenServices& s = app.services;
+    WindowFrame f = s.windowFrame();
+    if (f.left < 0) s.moveWindow(0, f.top);
+    f = s.windowFrame();
+    if (f.top < 0) s.moveWindow(f.left, 0);
+    f = s.windowFrame();
+    if (app.screenWidth - f.width < f.left) s.moveWindow(app.screenWidth - f.width, f.top);
+    f = s.windowFrame();
+    if (app.screenHeight - f.height < f.top) s.moveWindow(f.left, app.screenHeight - f.height);
+}
+
+void checkSnapshotMemory(App& app)
+{
+    const std::size_t bytes = Canvas::imageBytes(0, 0, Canvas::kWidth, Canvas::kHeight);
+    if (app.services.canAllocate(bytes)) return;
+    app.services.alertBox(1, app.message(2), 1, "    OK    ");
+    shutdownApp(app);
+    throw ProgramExit{1};
+}
+
+void shutdownApp(App& app)
+{
+    Canvas::releaseImage(app.screenSnapshot);
+    Canvas::releaseImage(app.helpStripImage);
+    app.services.closeWindow();
+}

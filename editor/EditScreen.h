@@ -1,0 +1,6 @@
+#pragma once
+// The edit mode "Datei editieren".
+
+struct App;
+
+void runEditMode(App& app);

@@ -1,0 +1,5 @@
+#include "quiz/PrintLearnFile.h"
+
+#include "app/App.h"
+
+void printLearnFile(App&) {}

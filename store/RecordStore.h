@@ -1,0 +1,61 @@
+#pragma once
+// The loaded learning file in memory: up to 500 records in file order, two
+// sorted views cross-linked with each other, and the quiz's learning state.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+inline constexpr int kMaxRecords = 500;
+inline constexpr int kSlots = kMaxRecords + 1;  // slot 0 holds no record
+
+struct LearnRecord {
+    std::string text1;
+    std::string text2;
+    std::int16_t missCount = 0;
+    bool askedShown1 = false;
+    bool askedShown2 = false;
+};
+
+struct ViewEntry {
+    std::string text;
+    std::int32_t record = 0;
+    std::int16_t otherPos = 0;
+};
+
+// One alphabetical view, indexed by position 0..500.
+struct SortedView {
+    std::array<ViewEntry, kSlots> entries;
+
+    ViewEntry& operator[](int position) { return entries.at(static_cast<std::size_t>(position)); }
+    const ViewEntry& operator[](int position) const { return entries.at(static_cast<std::size_t>(position)); }
+};
+
+class RecordStore {
+public:
+    RecordStore();
+
+    // Sorts both views, links them and clears all learning state.
+    void rebuildIndex();
+
+    LearnRecord& record(int number) { return records.at(static_cast<std::size_t>(number)); }
+    const LearnRecord& record(int number) const { return records.at(static_cast<std::size_t>(number)); }
+    bool& doneShown(int view, int position)
+    {
+        return (view == 1 ? doneShown1 : doneShown2).at(static_cast<std::size_t>(position));
+    }
+    SortedView& view(int number) { return number == 1 ? view1 : view2; }
+    const SortedView& view(int number) const { return number == 1 ? view1 : view2; }
+
+    std::int16_t recordCount = 0;
+    std::string definition1;
+    std::string definition2;
+    std::string currentFileName;
+    std::string chosenPath;
+
+    std::array<LearnRecord, kSlots> records;
+    SortedView view1;
+    SortedView view2;
+    std::array<bool, kSlots> doneShown1{};
+    std::array<bool, kSlots> doneShown2{};
+};

@@ -1,0 +1,98 @@
+#pragma once
+// The main window's client area as a software canvas: 638 x 420 pixels and the
+// drawing state that every primitive uses. The same calls give the same pixels
+// in tests and on the screen.
+
+#include "ui/FontRequest.h"
+#include "ui/Palette.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QFont;
+class QImage;
+
+enum class FillStyle { Solid, CheckerFill, WhiteFill };
+enum class BackgroundMode { Opaque, Transparent };
+
+// An off-screen copy of a rectangle of the canvas.
+struct CanvasImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Colour> pixels;
+};
+using ImageHandle = std::unique_ptr<CanvasImage>;
+
+class Canvas {
+public:
+    static constexpr int kWidth = 638;
+    static constexpr int kHeight = 420;
+
+    Canvas();
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Drawing state.
+    void setForeground(Colour colour) { foreground_ = colour; }
+    void setBackground(Colour colour) { background_ = colour; }
+    void setBackgroundMode(BackgroundMode mode) { backgroundMode_ = mode; }
+    void setPenWidth(int width) { penWidth_ = width <= 0 ? 1 : (width > 4 ? 4 : width); }
+    void setFill(FillStyle fill) { fill_ = fill; }
+    void selectFont(const FontRequest& font);
+    Colour foreground() const { return foreground_; }
+    Colour background() const { return background_; }
+    int penWidth() const { return penWidth_; }
+    FillStyle fill() const { return fill_; }
+    const FontRequest& font() const { return font_; }
+
+    // Primitives. Rectangles take inclusive corners in any order.
+    void rectangleOutline(int x1, int y1, int x2, int y2);
+    void filledRectangle(int x1, int y1, int x2, int y2);
+    void line(int x1, int y1, int x2, int y2);  // leaves out (x2, y2)
+    void plot(int x, int y);
+    void drawTo(int x, int y);  // leaves out (x, y)
+    void floodFill(int x, int y);
+    void drawText(int x, int y, const std::string& cp1252Text);
+    int textWidth(const std::string& cp1252Text);
+    int lineHeight();
+
+    void setClip(int x, int y, int width, int height);
+    void clearClip();
+
+    // Images.
+    ImageHandle grabImage(int x1, int y1, int x2, int y2) const;
+    void putImage(int x, int y, const ImageHandle& image);
+    static void releaseImage(ImageHandle& image) { image.reset(); }
+    static std::size_t imageBytes(int x1, int y1, int x2, int y2);
+
+    // Reading back, for the window and for tests.
+    Colour pixel(int x, int y) const;
+    // The pixels as 0xFFRRGGBB words, row by row: the layout of QImage::Format_RGB32.
+    const std::uint32_t* bits() const { return pixels_.data(); }
+    // Counts changes so that the window repaints only when something was drawn.
+    unsigned long long revision() const { return revision_; }
+
+private:
+    bool insideClip(int x, int y) const;
+    void setPixel(int x, int y, Colour colour);
+    Colour patternColour(int x, int y) const;
+    void penDot(int x, int y);
+    void rawLine(int x1, int y1, int x2, int y2, bool includeEnd);
+    const QFont& concreteFont();
+
+    std::vector<std::uint32_t> pixels_;
+    Colour foreground_ = Palette::Black;
+    Colour background_ = Palette::White;
+    BackgroundMode backgroundMode_ = BackgroundMode::Opaque;
+    int penWidth_ = 1;
+    FillStyle fill_ = FillStyle::Solid;
+    FontRequest font_;
+    int clipX1_ = 0, clipY1_ = 0, clipX2_ = kWidth - 1, clipY2_ = kHeight - 1;
+    int penX_ = 0, penY_ = 0;
+    unsigned long long revision_ = 0;
+    std::map<std::string, std::unique_ptr<QFont>> fontCache_;
+};

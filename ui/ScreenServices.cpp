@@ -1,0 +1,8 @@
+#include "ui/ScreenServices.h"
+
+int ScreenServices::alertBox(int icon, const std::string& message, int defaultButton, const std::string& buttons)
+{
+    const AlertBoxLayout layout = parseAlertBox(icon, message, defaultButton, buttons);
+    if (!layout.hasLabel()) return -1;
+    return showAlert(layout);
+}

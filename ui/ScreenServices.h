@@ -1,0 +1,122 @@
+#pragma once
+// The one seam between the program and the outside world: the window, input,
+// time, sound, dialogs, printer and system facts. QtServices realises it over
+// Qt; the tests' ScriptedServices realise it as a scripted world with a
+// virtual clock.
+
+#include "ui/AlertBoxLayout.h"
+#include "ui/Canvas.h"
+#include "ui/FontRequest.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+inline constexpr int kTickMs = 55;
+
+enum class EventKind { None, Mouse, MouseHeld, CloseRequest, Redraw, Command, Key };
+
+struct Event {
+    EventKind kind = EventKind::None;
+    int commandId = 0;  // for Command: the id of the activated control
+};
+
+enum class CursorShape { Arrow, Hourglass };
+enum class ShowMode { MinimisedInactive, Normal };
+enum class ControlKind { LeftText, PushButton, EditField };
+
+struct WindowFrame {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
+
+// A printer chosen in the print dialog. Positions are printer device pixels.
+// Destroying it releases the device.
+class Printer {
+public:
+    virtual ~Printer() = default;
+    virtual int deviceVerticalDpi() const = 0;
+    virtual void startDocument(const std::string& name) = 0;
+    // The request's height is in device pixels here; an empty face selects
+    // the device's default font.
+    virtual void selectFont(const FontRequest& font) = 0;
+    virtual void setBackgroundMode(BackgroundMode mode) = 0;
+    virtual void drawText(int x, int y, const std::string& cp1252Text) = 0;
+    virtual void newPage() = 0;
+    virtual void endDocument() = 0;
+};
+
+class ScreenServices {
+public:
+    virtual ~ScreenServices() = default;
+
+    virtual Canvas& canvas() = 0;
+
+    // The main window.
+    virtual ScreenSize screenSize() = 0;
+    virtual void setWindowTitle(const std::string& cp1252Title) = 0;
+    virtual void openWindow(int x, int y, int outerWidth, int outerHeight) = 0;
+    virtual void closeWindow() = 0;
+    virtual WindowFrame windowFrame() = 0;
+    virtual void moveWindow(int x, int y) = 0;
+    virtual void showWindow(ShowMode mode) = 0;
+    virtual void enableWindow() = 0;
+    virtual void disableWindow() = 0;
+
+    // Input. The mouse is read at the moment of the call, not from the event;
+    // a press that came with an event already taken reads as held once.
+    virtual Event waitEvent() = 0;
+    virtual Event pollEvent() = 0;
+    virtual int mouseX() = 0;
+    virtual int mouseY() = 0;
+    virtual int mouseButtons() = 0;  // 1 left, 2 right, 4 middle
+    virtual void setPointerPosition(int screenX, int screenY) = 0;
+    virtual void setCursorShape(CursorShape shape) = 0;
+
+    // Time and sound.
+    virtual void pause(int ticks) = 0;
+    virtual void tone(int frequency, int ticks) = 0;
+    virtual void beep() = 0;
+
+    // System facts.
+    virtual int randomInt(int n) = 0;  // 0..n-1
+    virtual std::string todayText() = 0;  // "05.03.1994"
+    virtual std::uint64_t freeDiskBytes(const std::string& folder) = 0;
+    // Memory checks are real: can an image of that many bytes be allocated?
+    virtual bool canAllocate(std::size_t bytes) = 0;
+
+    // The modal message box. Returns the 1-based number of the chosen button,
+    // or -1 without showing anything when the list holds no label.
+    int alertBox(int icon, const std::string& cp1252Message, int defaultButton,
+                 const std::string& cp1252Buttons);
+
+    // The file selector: returns the chosen full path, or "" on cancel.
+    virtual std::string fileSelector(const std::string& pathAndPattern, const std::string& defaultName) = 0;
+
+    // Dialog windows with controls. Positions of dialogs are screen pixels,
+    // those of controls client pixels of the dialog.
+    virtual void openDialog(int dialog, int x, int y, int width, int height, const std::string& cp1252Title) = 0;
+    virtual void createControl(int dialog, const std::string& cp1252Text, int id, int x, int y, int width,
+                               int height, ControlKind kind) = 0;
+    virtual void showDialog(int dialog) = 0;
+    virtual void setDialogBackground(int dialog, Colour colour) = 0;
+    virtual std::string getControlText(int dialog, int id) = 0;
+    virtual void setControlText(int dialog, int id, const std::string& cp1252Text) = 0;
+    virtual void closeDialog(int dialog) = 0;
+
+    // Printing. printerDialog returns none when cancelled; fontDialog writes the
+    // user's choice (height in points) into the request and returns false when
+    // cancelled.
+    virtual std::unique_ptr<Printer> printerDialog(const std::string& documentName) = 0;
+    virtual bool fontDialog(Printer& printer, FontRequest& request) = 0;
+
+protected:
+    virtual int showAlert(const AlertBoxLayout& layout) = 0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Sequential reading of a text file held in memory, and safe writing.
+// Reading past the end is a trap failure, as the file format expects.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class LineReader {
+public:
+    // Lines longer than maxLineBytes are a read failure, so no file can make
+    // the program hold unbounded memory.
+    explicit LineReader(std::string bytes, std::size_t maxLineBytes = 65536);
+
+    // Up to the next LF, without it and without a CR right before it.
+    std::string readLine();
+    // Up to the next comma or line end (consumed), enclosing quotes dropped.
+    std::string readItem();
+    bool atEnd() const { return pos_ >= bytes_.size(); }
+
+private:
+    void checkLength(std::size_t start) const;
+
+    std::string bytes_;
+    std::size_t pos_ = 0;
+    std::size_t maxLineBytes_;
+};
+
+// Whole file, or a TrapFailure when it cannot be opened or is larger than limit.
+std::string readFileBytes(const std::string& path, std::size_t limit);
+
+// Writes to a temporary file in the target folder and renames it over the
+// target only when everything was written. On failure the old file stays and
+// the reason is returned in German; on success the result is empty.
+std::string writeFileAtomically(const std::string& path, const std::string& bytes);
+
+// Joins lines with CR LF after every line, the last one included.
+std::string joinCrLf(const std::vector<std::string>& lines);

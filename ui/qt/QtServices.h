@@ -1,0 +1,56 @@
+#pragma once
+// The real outside world: a fixed Qt window showing the canvas, the program's
+// own event queue fed by Qt's handlers, timing, tones and Qt dialogs.
+
+#include "ui/ScreenServices.h"
+
+#include <memory>
+
+class QtServices : public ScreenServices {
+public:
+    QtServices();
+    ~QtServices() override;
+
+    Canvas& canvas() override;
+    ScreenSize screenSize() override;
+    void setWindowTitle(const std::string& cp1252Title) override;
+    void openWindow(int x, int y, int outerWidth, int outerHeight) override;
+    void closeWindow() override;
+    WindowFrame windowFrame() override;
+    void moveWindow(int x, int y) override;
+    void showWindow(ShowMode mode) override;
+    void enableWindow() override;
+    void disableWindow() override;
+    Event waitEvent() override;
+    Event pollEvent() override;
+    int mouseX() override;
+    int mouseY() override;
+    int mouseButtons() override;
+    void setPointerPosition(int screenX, int screenY) override;
+    void setCursorShape(CursorShape shape) override;
+    void pause(int ticks) override;
+    void tone(int frequency, int ticks) override;
+    void beep() override;
+    int randomInt(int n) override;
+    std::string todayText() override;
+    std::uint64_t freeDiskBytes(const std::string& folder) override;
+    bool canAllocate(std::size_t bytes) override;
+    std::string fileSelector(const std::string& pathAndPattern, const std::string& defaultName) override;
+    void openDialog(int dialog, int x, int y, int width, int height, const std::string& cp1252Title) override;
+    void createControl(int dialog, const std::string& cp1252Text, int id, int x, int y, int width, int height,
+                       ControlKind kind) override;
+    void showDialog(int dialog) override;
+    void setDialogBackground(int dialog, Colour colour) override;
+    std::string getControlText(int dialog, int id) override;
+    void setControlText(int dialog, int id, const std::string& cp1252Text) override;
+    void closeDialog(int dialog) override;
+    std::unique_ptr<Printer> printerDialog(const std::string& documentName) override;
+    bool fontDialog(Printer& printer, FontRequest& request) override;
+
+protected:
+    int showAlert(const AlertBoxLayout& layout) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
