@@ -10,15 +10,42 @@ namespace {
 
 using Field = std::string LearnRecord::*;
 
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(unsigned char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-bool isOctalDigit(unsigned char c) { return c >= '0' && c <= '7'; }
-bool isBinaryDigit(unsigned char c) { return c == '0' || c == '1'; }
-bool isBlank(unsigned char c) { return c == ' '; }
-bool isSign(unsigned char c) { return c == '+' || c == '-'; }
-bool isExponentLetter(unsigned char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
-bool isSmallLetter(unsigned char c) { return c >= 'a' && c <= 'z'; }
-bool isCapitalLetter(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+bool isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isHexDigit(unsigned char c)
+{
+    return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+bool isOctalDigit(unsigned char c)
+{
+    return c >= '0' && c <= '7';
+}
+bool isBinaryDigit(unsigned char c)
+{
+    return c == '0' || c == '1';
+}
+bool isBlank(unsigned char c)
+{
+    return c == ' ';
+}
+bool isSign(unsigned char c)
+{
+    return c == '+' || c == '-';
+}
+bool isExponentLetter(unsigned char c)
+{
+    return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+bool isSmallLetter(unsigned char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+bool isCapitalLetter(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
 
 unsigned char byteAt(const std::string& text, std::size_t pos)
 {
@@ -166,7 +193,10 @@ void applyCaseAndPrefixRules(RecordStore& store, Field field, FieldKind kind)
     for (int i = 1; i <= store.recordCount; ++i) applyCaseAndPrefix(store.record(i).*field, kind);
 }
 
-bool isWordKind(FieldKind kind) { return kind == FieldKind::UpperInitial || kind == FieldKind::LowerInitial; }
+bool isWordKind(FieldKind kind)
+{
+    return kind == FieldKind::UpperInitial || kind == FieldKind::LowerInitial;
+}
 
 }  // namespace
 
@@ -205,4 +235,7 @@ void normaliseForSorting(RecordStore& store, FieldKind kind1, FieldKind kind2)
     if (isWordKind(kind2)) applyCaseAndPrefixRules(store, &LearnRecord::text2, kind2);
 }
 
-void normaliseForSorting(App& app) { normaliseForSorting(app.store, app.kind1, app.kind2); }
+void normaliseForSorting(App& app)
+{
+    normaliseForSorting(app.store, app.kind1, app.kind2);
+}

@@ -71,7 +71,10 @@ EditorTexts readEditFields(App& app)
             trimBlanks(app.services.getControlText(kRecordEditorDialog, kEditField2))};
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // From record 2 on, a field that record 1 started with a digit takes only
 // texts starting with a digit, and one that record 1 started with a letter
@@ -92,7 +95,8 @@ void openEditorDialog(App& app, const WindowFrame& frame)
     for (const ControlSpec& control : kControls) {
         std::string text;
         if (control.message != kNoMessage) text = app.message(control.message);
-        if (control.id == kFileNameLabel) text = shortenWithEllipsis(app.store.currentFileName, kFileNameLabelChars);
+        if (control.id == kFileNameLabel)
+            text = shortenWithEllipsis(app.store.currentFileName, kFileNameLabelChars);
         services.createControl(kRecordEditorDialog, text, control.id, control.x, control.y, control.width,
                                control.height, control.kind);
     }

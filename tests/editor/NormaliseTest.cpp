@@ -35,7 +35,10 @@ void normalise(RecordStore& store)
     normaliseForSorting(store, fieldKindOf(store.record(1).text1), fieldKindOf(store.record(1).text2));
 }
 
-std::string cp(const char* utf8) { return cp1252FromUtf8(utf8); }
+std::string cp(const char* utf8)
+{
+    return cp1252FromUtf8(utf8);
+}
 
 }  // namespace
 
@@ -124,17 +127,37 @@ TEST(NormaliseForSorting, RewritesTheBeginningOfEachTextByItsFieldKind)
          {{"7", "x"}, {"12", "y"}, {"1492", "z"}},
          {{"0007", "x"}, {"0012", "y"}, {"1492", "z"}}},
         {"decimal beside integer", {{"3.5", "a"}, {"12", "b"}}, {{"3.5", "a"}, {"012", "b"}}},
-        {"accented first record: kind None", {{cp("Äpfel"), "1"}, {"birne", "2"}}, {{cp("Äpfel"), "1"}, {"birne", "2"}}},
+        {"accented first record: kind None",
+         {{cp("Äpfel"), "1"}, {"birne", "2"}},
+         {{cp("Äpfel"), "1"}, {"birne", "2"}}},
         {"capital initials",
-         {{"Rom", "x"}, {cp("äpfel"), "x"}, {cp("Ärger"), "x"}, {cp("straße"), "x"}, {cp("ßaß"), "x"}, {cp("ß"), "x"}},
-         {{"Rom", "x"}, {cp("A äpfel"), "x"}, {cp("A Ärger"), "x"}, {cp("Straße"), "x"}, {cp("Ss ßaß"), "x"},
+         {{"Rom", "x"},
+          {cp("äpfel"), "x"},
+          {cp("Ärger"), "x"},
+          {cp("straße"), "x"},
+          {cp("ßaß"), "x"},
+          {cp("ß"), "x"}},
+         {{"Rom", "x"},
+          {cp("A äpfel"), "x"},
+          {cp("A Ärger"), "x"},
+          {cp("Straße"), "x"},
+          {cp("Ss ßaß"), "x"},
           {cp("Ss ß"), "x"}}},
         {"small initials",
          {{"x", "haus"}, {"x", "Haus"}, {"x", cp("Élan")}, {"x", cp("ß")}},
          {{"x", "haus"}, {"x", "haus"}, {"x", cp("e Élan")}, {"x", cp("ss ß")}}},
         {"characters without a base letter stay",
-         {{"Rom", "a"}, {cp("£ Pfund"), "b"}, {cp("¿Qué?"), "c"}, {cp("Àla"), "d"}, {cp("Ëbe"), "e"}, {"7 Zwerge", "f"}},
-         {{"Rom", "a"}, {cp("£ Pfund"), "b"}, {cp("¿Qué?"), "c"}, {cp("Àla"), "d"}, {cp("Ëbe"), "e"},
+         {{"Rom", "a"},
+          {cp("£ Pfund"), "b"},
+          {cp("¿Qué?"), "c"},
+          {cp("Àla"), "d"},
+          {cp("Ëbe"), "e"},
+          {"7 Zwerge", "f"}},
+         {{"Rom", "a"},
+          {cp("£ Pfund"), "b"},
+          {cp("¿Qué?"), "c"},
+          {cp("Àla"), "d"},
+          {cp("Ëbe"), "e"},
           {"7 Zwerge", "f"}}},
         {"every row of the base letter table",
          {{"A", "a"},

@@ -1,6 +1,6 @@
+#include "TestApp.h"
 #include "editor/Normalise.h"
 #include "editor/RecordEditor.h"
-#include "TestApp.h"
 #include "ui/Cp1252.h"
 #include "ui/Palette.h"
 
@@ -17,7 +17,10 @@ using Records = std::vector<std::pair<std::string, std::string>>;
 
 constexpr std::optional<bool> kStillOpen;
 
-std::string cp(const char* utf8) { return cp1252FromUtf8(utf8); }
+std::string cp(const char* utf8)
+{
+    return cp1252FromUtf8(utf8);
+}
 
 std::string recordLabel(int record, int count)
 {
@@ -93,7 +96,10 @@ protected:
 
 Records fiveRecords()
 {
-    return {{"Bern", "Schweiz"}, {"Berlin", "Deutschland"}, {"Paris", "Frankreich"}, {"Rom", "Italien"},
+    return {{"Bern", "Schweiz"},
+            {"Berlin", "Deutschland"},
+            {"Paris", "Frankreich"},
+            {"Rom", "Italien"},
             {"Wien", cp("Österreich")}};
 }
 
@@ -120,7 +126,8 @@ TEST_F(RecordEditorJourney, OpensBesideTheMainWindowWithItsControlsInTabOrder)
 
     std::vector<int> ids;
     for (const ScriptedControl& control : dialog->controls) ids.push_back(control.id);
-    EXPECT_EQ(ids, (std::vector<int>{1, 2, 33, 21, 11, 22, 12, 3, 4, 32, 5, 6, 23, 24, 25, 26, 27, 28, 29, 30, 31}));
+    EXPECT_EQ(ids,
+              (std::vector<int>{1, 2, 33, 21, 11, 22, 12, 3, 4, 32, 5, 6, 23, 24, 25, 26, 27, 28, 29, 30, 31}));
     const ScriptedControl& field1 = dialog->controls[4];
     EXPECT_EQ(field1.kind, ControlKind::EditField);
     EXPECT_EQ(std::vector<int>({field1.x, field1.y, field1.width, field1.height}),
