@@ -60,7 +60,14 @@ ScriptedControl* ScriptedDialog::control(int id)
     return nullptr;
 }
 
-ScriptedServices::ScriptedServices() = default;
+ScriptedServices::ScriptedServices() { canvas_.setTextLog(&texts_); }
+
+std::optional<DrawnText> ScriptedServices::lastTextAt(int x, int y) const
+{
+    for (auto it = texts_.rbegin(); it != texts_.rend(); ++it)
+        if (it->x == x && it->y == y) return *it;
+    return std::nullopt;
+}
 ScriptedServices::~ScriptedServices() = default;
 
 // ---- Script building

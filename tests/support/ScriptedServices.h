@@ -140,6 +140,11 @@ public:
     const ScriptedDialog* dialog(int number) const;
     // Dialogs that were opened and closed again, last state kept, in order.
     const std::vector<ScriptedDialog>& closedDialogs() const { return closedDialogs_; }
+    // Every text drawn on the canvas, in order.
+    const std::vector<DrawnText>& textsDrawn() const { return texts_; }
+    void clearTextsDrawn() { texts_.clear(); }
+    // The last text drawn with its top-left at (x, y), or none.
+    std::optional<DrawnText> lastTextAt(int x, int y) const;
     bool scriptDone() const { return steps_.empty() && queue_.empty(); }
 
     // ---- ScreenServices.
@@ -207,6 +212,7 @@ private:
     ScriptedDialog& dialogRef(int number);
 
     Canvas canvas_;
+    std::vector<DrawnText> texts_;
     long clockMs_ = 0;
     long lastStepMs_ = 0;
     std::optional<long> nextDelay_;
