@@ -26,7 +26,7 @@ inline constexpr int kFileNameLabel = 33;
 
 // The file-name label is 140 pixels wide; this many characters of the
 // dialog font fit it, a longer name is shortened to it with an ellipsis.
-inline constexpr std::size_t kFileNameLabelChars = 18;
+inline constexpr std::size_t kFileNameLabelChars = 16;
 
 enum class EditorCheck { Accepted, Rejected, BothEmpty };
 

@@ -154,7 +154,7 @@ TEST_F(RecordEditorJourney, ShortensALongFileNameWithAnEllipsis)
     EXPECT_EQ(run(), kStillOpen);
     const std::string label = text(kFileNameLabel);
     EXPECT_EQ(label.size(), kFileNameLabelChars);
-    EXPECT_EQ(label, std::string("Englische Vokabel") + '\x85');
+    EXPECT_EQ(label, std::string("Englische Vokab") + '\x85');
     EXPECT_EQ(shortenWithEllipsis("ABC.LQO", 7), "ABC.LQO");
     EXPECT_EQ(shortenWithEllipsis("ABCD.LQO", 7), std::string("ABCD.L") + '\x85');
 }
@@ -491,11 +491,19 @@ TEST_F(RecordEditorJourney, RedrawShowsTheDialogAgainAndChangesNothing)
 {
     load("Stadt", "Land", fiveRecords());
     app.editorRecord = 2;
+    Canvas& canvas = t.canvas();
+    canvas.setFill(FillStyle::Solid);
+    canvas.setForeground(Palette::Blue);
+    canvas.filledRectangle(0, 0, 637, 419);
+    app.screenSnapshot = canvas.grabImage(0, 0, 637, 419);
+    canvas.setForeground(Palette::Red);
+    canvas.filledRectangle(300, 200, 310, 210);
     type("Hamburg", "Deutschland");
     s.redraw();
     s.closeRequest();
     EXPECT_EQ(run(), kStillOpen);
     EXPECT_EQ(s.dialog(kRecordEditorDialog)->showCount, 2);
+    EXPECT_EQ(canvas.pixel(305, 205), Palette::Blue) << "the edit-mode screen is put back behind the dialog";
     EXPECT_EQ(s.beeps(), 0);
     EXPECT_EQ(store.record(2).text1, "Berlin");
     EXPECT_EQ(text(kEditField1), "Hamburg");
