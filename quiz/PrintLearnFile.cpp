@@ -2,8 +2,8 @@
 
 #include "app/App.h"
 
-#include <string>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -49,7 +49,8 @@ void printHeader(App& app, Printer& printer, PrintOrder order, const std::string
                  const std::string& today)
 {
     const RecordStore& store = app.store;
-    printer.drawText(kLeft, kTitleY, docName + app.message(68) + std::to_string(store.recordCount) + app.message(65));
+    printer.drawText(kLeft, kTitleY,
+                     docName + app.message(68) + std::to_string(store.recordCount) + app.message(65));
     printer.drawText(kDateX, kTitleY, today);
     const bool swapped = order == PrintOrder::Field2;
     printer.drawText(kLeft, kDefinition1Y, swapped ? store.definition2 : store.definition1);

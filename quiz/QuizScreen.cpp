@@ -26,7 +26,10 @@ struct ScreenButton {
     int y2 = 0;
     std::string label;
 };
-void drawButton(App& app, const ScreenButton& b) { ::drawButton(app, b.x1, b.x2, b.y1, b.y2, b.label); }
+void drawButton(App& app, const ScreenButton& b)
+{
+    ::drawButton(app, b.x1, b.x2, b.y1, b.y2, b.label);
+}
 void drawButtonPressed(App& app, const ScreenButton& b)
 {
     ::drawButtonPressed(app, b.x1, b.x2, b.y1, b.y2, b.label);
@@ -45,16 +48,43 @@ constexpr int kStatusY = 20;
 constexpr int kStatusRight = 577;
 
 // Hit areas are the drawn rectangles with exclusive bounds.
-bool hits(const ScreenButton& b, int x, int y) { return inside(x, y, b.x1, b.x2, b.y1, b.y2); }
+bool hits(const ScreenButton& b, int x, int y)
+{
+    return inside(x, y, b.x1, b.x2, b.y1, b.y2);
+}
 
-ScreenButton printButton(const App& app) { return {15, 84, 20, 45, app.message(26)}; }
-ScreenButton loadButton(const App& app) { return {15, 84, 45, 70, app.message(28)}; }
-ScreenButton concentrateButton(const App& app) { return {15, 84, 70, 95, app.message(29)}; }
-ScreenButton overviewButton(const App& app) { return {15, 84, 95, 120, app.message(75)}; }
-ScreenButton restartButton(const App& app) { return {15, 84, 120, 145, app.message(83)}; }
-ScreenButton learnButton(const App& app) { return {9, 200, 285, 310, app.message(3)}; }
-ScreenButton editButton(const App& app) { return {9, 200, 315, 340, app.message(5)}; }
-ScreenButton backButton(const App& app) { return {9, 200, 360, 385, app.message(22)}; }
+ScreenButton printButton(const App& app)
+{
+    return {15, 84, 20, 45, app.message(26)};
+}
+ScreenButton loadButton(const App& app)
+{
+    return {15, 84, 45, 70, app.message(28)};
+}
+ScreenButton concentrateButton(const App& app)
+{
+    return {15, 84, 70, 95, app.message(29)};
+}
+ScreenButton overviewButton(const App& app)
+{
+    return {15, 84, 95, 120, app.message(75)};
+}
+ScreenButton restartButton(const App& app)
+{
+    return {15, 84, 120, 145, app.message(83)};
+}
+ScreenButton learnButton(const App& app)
+{
+    return {9, 200, 285, 310, app.message(3)};
+}
+ScreenButton editButton(const App& app)
+{
+    return {9, 200, 315, 340, app.message(5)};
+}
+ScreenButton backButton(const App& app)
+{
+    return {9, 200, 360, 385, app.message(22)};
+}
 
 // The answer table and the scroll control, as far as clicks reach them.
 constexpr int kTableX1 = 90, kTableX2 = 610, kTableY1 = 130, kTableY2 = 260;
@@ -72,7 +102,8 @@ constexpr std::array<OptionButton, 3> kDirectionOptions{{{20, 346, 368, 1}, {21,
 
 void drawOptions(App& app, const std::array<OptionButton, 3>& options, int current)
 {
-    for (const OptionButton& o : options) drawButton(app, kOptionX1, kOptionX2, o.y1, o.y2, app.message(o.message));
+    for (const OptionButton& o : options)
+        drawButton(app, kOptionX1, kOptionX2, o.y1, o.y2, app.message(o.message));
     for (const OptionButton& o : options) {
         if (o.value == current) drawButtonPressed(app, kOptionX1, kOptionX2, o.y1, o.y2, app.message(o.message));
     }
@@ -119,8 +150,8 @@ void buildQuizScreen(App& app)
 
     drawScreenBackground(app, Palette::Red);
     drawButton(app, 9, 627, 10, 270, "");
-    for (const ScreenButton& b : {printButton(app), loadButton(app), concentrateButton(app), overviewButton(app),
-                                  restartButton(app)})
+    for (const ScreenButton& b :
+         {printButton(app), loadButton(app), concentrateButton(app), overviewButton(app), restartButton(app)})
         drawButton(app, b);
     drawScrollControl(app, false);
     drawQuestionBox(app);
@@ -307,8 +338,14 @@ void drawQuizStatusLine(App& app)
     c.clearClip();
 }
 
-void drawHelpOptions(App& app) { drawOptions(app, kHelpOptions, app.quiz.helpAfter); }
-void drawDirectionOptions(App& app) { drawOptions(app, kDirectionOptions, app.quiz.directionOption); }
+void drawHelpOptions(App& app)
+{
+    drawOptions(app, kHelpOptions, app.quiz.helpAfter);
+}
+void drawDirectionOptions(App& app)
+{
+    drawOptions(app, kDirectionOptions, app.quiz.directionOption);
+}
 
 std::string concentratedFileName(const std::string& currentFileName)
 {

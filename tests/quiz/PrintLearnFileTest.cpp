@@ -127,12 +127,26 @@ TEST(PrintLearnFile, SortedOrdersIndentThePartner)
         std::vector<std::pair<int, std::string>> expected;
     };
     const Row rows[] = {
-        {"Feld 1", 2,
-         {{180, "Deutsch"}, {230, "Englisch"}, {320, "Baum"}, {370, "   tree"}, {450, "Haus"}, {500, "   house"},
-          {580, "Zelt"}, {630, "   awning"}}},
-        {"Feld 2", 3,
-         {{180, "Englisch"}, {230, "Deutsch"}, {320, "awning"}, {370, "   Zelt"}, {450, "house"}, {500, "   Haus"},
-          {580, "tree"}, {630, "   Baum"}}},
+        {"Feld 1",
+         2,
+         {{180, "Deutsch"},
+          {230, "Englisch"},
+          {320, "Baum"},
+          {370, "   tree"},
+          {450, "Haus"},
+          {500, "   house"},
+          {580, "Zelt"},
+          {630, "   awning"}}},
+        {"Feld 2",
+         3,
+         {{180, "Englisch"},
+          {230, "Deutsch"},
+          {320, "awning"},
+          {370, "   Zelt"},
+          {450, "house"},
+          {500, "   Haus"},
+          {580, "tree"},
+          {630, "   Baum"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

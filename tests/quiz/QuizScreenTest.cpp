@@ -35,9 +35,15 @@ constexpr Point kDirection1{530, 357};
 constexpr Point kDirectionRandom{530, 401};
 
 // The middle of answer row 0..3.
-Point answerRow(int row) { return {300, 146 + 33 * row}; }
+Point answerRow(int row)
+{
+    return {300, 146 + 33 * row};
+}
 
-void click(TestApp& t, Point p, int buttons = 1) { t.services.click(p.x, p.y, buttons); }
+void click(TestApp& t, Point p, int buttons = 1)
+{
+    t.services.click(p.x, p.y, buttons);
+}
 
 // n numbered records: both views list them in record order, so view position
 // and record number agree.
@@ -121,7 +127,8 @@ TEST(QuizScreen, JourneyFromLoadingToAnEmptyConcentratedFile)
     click(t, answerRow(0));  // wrong again: the help strip follows the second miss
     t.runUntilScriptEnds(runQuizMode);
 
-    EXPECT_EQ(rtrim(textAt(t, 100, 20)), cp1252FromUtf8("Aktuell geladene Datei:  basis.LQO  mit       3 Datensätzen."));
+    EXPECT_EQ(rtrim(textAt(t, 100, 20)),
+              cp1252FromUtf8("Aktuell geladene Datei:  basis.LQO  mit       3 Datensätzen."));
     EXPECT_EQ(rtrim(textAt(t, 100, 92)), "Wort002");
     ASSERT_EQ(t.services.tones().size(), 2u);
     EXPECT_EQ(t.services.tones()[0].frequency, 700);
@@ -181,7 +188,8 @@ TEST(QuizScreen, ConcentratedFileKeepsWhatIsNotMastered)
         EXPECT_EQ(s.record(i).missCount, 0);
     }
     EXPECT_EQ(s.definition1, "Deutsch");
-    EXPECT_EQ(rtrim(textAt(t, 100, 20)), cp1252FromUtf8("Aktuell geladene Datei:  out.LQC  mit       3 Datensätzen."));
+    EXPECT_EQ(rtrim(textAt(t, 100, 20)),
+              cp1252FromUtf8("Aktuell geladene Datei:  out.LQC  mit       3 Datensätzen."));
 }
 
 TEST(QuizScreen, ConcentratedFileOfferedName)
@@ -239,10 +247,12 @@ TEST(QuizScreen, InputThatChangesNothing)
         {"the current direction option", [](TestApp& t) { click(t, kDirectionRandom); }, false, 0},
         {"the panel outside every area", [](TestApp& t) { t.services.click(300, 270 - 5); }, false, 0},
         {"a redraw request", [](TestApp& t) { t.services.redraw(); }, true, 0},
-        {"a close request declined", [](TestApp& t) {
+        {"a close request declined",
+         [](TestApp& t) {
              t.services.answerAlerts({2});
              t.services.closeRequest();
-         }, false, 1},
+         },
+         false, 1},
     };
     auto prepare = [](TestApp& t) {
         fillStore(t.app, 6);
