@@ -39,7 +39,10 @@ std::unique_ptr<RecordStore> fullStore()
     return store;
 }
 
-std::string fullFileBytes() { return writeLearnFileBytes(*fullStore(), 1, kMaxRecords, CountMasks{12, 34, 56}, 9, ""); }
+std::string fullFileBytes()
+{
+    return writeLearnFileBytes(*fullStore(), 1, kMaxRecords, CountMasks{12, 34, 56}, 9, "");
+}
 
 void readAndRebuild(benchmark::State& state)
 {

@@ -21,7 +21,10 @@ constexpr const char* kLoadPattern = "*.LQ*";
 constexpr std::string_view kDefaultName = "*";
 constexpr std::string_view kDefaultExtension = ".LQO";
 
-void showNotice(App& app, const std::string& message) { app.services.alertBox(kExclamation, message, 1, kOkButton); }
+void showNotice(App& app, const std::string& message)
+{
+    app.services.alertBox(kExclamation, message, 1, kOkButton);
+}
 
 // The folder whose file system receives the file.
 std::string folderOf(const std::string& path)
@@ -81,10 +84,13 @@ SecondFileResult loadSecondFile(App& app)
     takeOverSecondFile(std::move(contents), store, app.file);
     reportReadStatus(app, status);
     switch (status) {
-    case ReadStatus::Complete: return SecondFileResult::Read;
-    case ReadStatus::WrongHeader: return SecondFileResult::Rejected;
-    case ReadStatus::BadCount:
-    case ReadStatus::Broken: break;
+        case ReadStatus::Complete:
+            return SecondFileResult::Read;
+        case ReadStatus::WrongHeader:
+            return SecondFileResult::Rejected;
+        case ReadStatus::BadCount:
+        case ReadStatus::Broken:
+            break;
     }
     return SecondFileResult::Broken;
 }

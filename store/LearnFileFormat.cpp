@@ -11,8 +11,14 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // Skips a run of digits and tells how many there were.
 std::size_t skipDigits(std::string_view text, std::size_t& pos)
@@ -91,7 +97,10 @@ void appendLine(std::string& out, std::string_view text)
     out += "\r\n";
 }
 
-void appendNumberLine(std::string& out, std::int64_t value) { appendLine(out, std::to_string(value)); }
+void appendNumberLine(std::string& out, std::int64_t value)
+{
+    appendLine(out, std::to_string(value));
+}
 
 }  // namespace
 

@@ -33,7 +33,8 @@ void sortPositions(SortedView& view, int count)
 void linkViews(SortedView& from, const SortedView& to, int count)
 {
     std::array<std::int16_t, kSlots> positionOf{};
-    for (int p = 1; p <= count; ++p) positionOf[static_cast<std::size_t>(to[p].record)] = static_cast<std::int16_t>(p);
+    for (int p = 1; p <= count; ++p)
+        positionOf[static_cast<std::size_t>(to[p].record)] = static_cast<std::int16_t>(p);
     for (int p = 1; p <= count; ++p) from[p].otherPos = positionOf[static_cast<std::size_t>(from[p].record)];
 }
 

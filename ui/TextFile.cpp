@@ -124,9 +124,10 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
     }
     // Keep the permissions of a file we replace; a new file gets the usual ones.
     std::error_code ec;
-    const auto perms = fs::exists(target, ec) ? fs::status(target, ec).permissions()
-                                              : (fs::perms::owner_read | fs::perms::owner_write |
-                                                 fs::perms::group_read | fs::perms::others_read);
+    const auto perms =
+        fs::exists(target, ec)
+            ? fs::status(target, ec).permissions()
+            : (fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(pattern, perms, ec);
     if (std::rename(pattern.c_str(), target.c_str()) != 0) {
         std::remove(pattern.c_str());

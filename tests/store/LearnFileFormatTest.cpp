@@ -34,9 +34,12 @@ std::string crLf(const std::vector<std::string>& lines)
 // A well-formed file in the writer's layout; count is the unmasked record count.
 std::vector<std::string> fileLines(int count, const std::vector<std::string>& recordLines, int k1 = 3, int k3 = 5)
 {
-    std::vector<std::string> lines = {std::string(kFileHeader), std::to_string(count),
+    std::vector<std::string> lines = {std::string(kFileHeader),
+                                      std::to_string(count),
                                       std::to_string(count + kCountMultiplier1 * k1 - kCountMultiplier2 * k3),
-                                      std::to_string(k1), "42", std::to_string(k3)};
+                                      std::to_string(k1),
+                                      "42",
+                                      std::to_string(k3)};
     for (int i = 0; i < 5; ++i) lines.push_back("9");
     for (int i = 0; i < 5; ++i) lines.push_back("frei");
     lines.push_back("Deutsch");
@@ -115,13 +118,14 @@ TEST(LearnFileFormat, ThreeRecordsWriteTwentyFourCrLfLines)
     const CountMasks masks{12, 34, 56};
     const std::string bytes = writeLearnFileBytes(*store, 1, 3, masks, 9, "frei");
 
-    const std::vector<std::string> expected = {
-        "Lernquirl       ", "3", std::to_string(3 + 17 * 12 - 11 * 56), "12", "34", "56", "9", "9", "9", "9", "9",
-        "frei", "frei", "frei", "frei", "frei", "Deutsch", "Englisch", "Haus", "house", "\xC4pfel", "apples", "",
-        "empty"};
+    std::vector<std::string> expected = {"Lernquirl       ", "3", "-409", "12", "34", "56"};
+    expected.insert(expected.end(), 5, "9");
+    expected.insert(expected.end(), 5, "frei");
+    for (const char* line : {"Deutsch", "Englisch", "Haus", "house", "\xC4pfel", "apples", "", "empty"})
+        expected.push_back(line);
     EXPECT_EQ(splitCrLf(bytes), expected);
     EXPECT_EQ(bytes, crLf(expected));
-    EXPECT_EQ(std::to_string(3 + 17 * 12 - 11 * 56), "-409");  // a negative masked count keeps its sign
+    EXPECT_EQ(3 + 17 * 12 - 11 * 56, -409);  // a negative masked count keeps its sign
 }
 
 TEST(LearnFileFormat, EmptyStoreWritesTheEighteenHeaderLines)
@@ -156,7 +160,8 @@ TEST(LearnFileFormat, SavedFileReadsBackEqual)
     EXPECT_EQ(contents.status, ReadStatus::Broken);
 
     saved->record(3).text2 = std::string(kMaxLineBytes, 'x');
-    contents = readLearnFileBytes(writeLearnFileBytes(*saved, 1, 3, CountMasks{99, 0, 0}, 4, "frei"), FileRole::Main);
+    contents =
+        readLearnFileBytes(writeLearnFileBytes(*saved, 1, 3, CountMasks{99, 0, 0}, 4, "frei"), FileRole::Main);
     ASSERT_EQ(contents.status, ReadStatus::Complete);
     auto loaded = std::make_unique<RecordStore>();
     LearnFileState file;
@@ -214,7 +219,8 @@ TEST(LearnFileFormat, ReadingReportsHowFarItGot)
         {"count -1", crLf(countMinus1), ReadStatus::BadCount, false, 0},
         {"number too large", crLf(hugeNumber), ReadStatus::Broken, false, 0},
         {"cut in the reserved lines", crLf(firstLines(fileLines(2, twoRecords), 13)), ReadStatus::Broken, true, 0},
-        {"cut inside the second record", crLf(firstLines(fileLines(2, twoRecords), 21)), ReadStatus::Broken, true, 1},
+        {"cut inside the second record", crLf(firstLines(fileLines(2, twoRecords), 21)), ReadStatus::Broken, true,
+         1},
         {"line of 100,000 bytes", crLf(longLine), ReadStatus::Broken, true, 1},
     };
     for (const Row& row : rows) {

@@ -240,9 +240,12 @@ TEST(SaveLearnFile, WritesTheRangeAndLoadsBackEqual)
     EXPECT_EQ(t.app.store.currentFileName, "drei.LQO");
 
     const std::string bytes = dir.read("drei.LQO");
-    const std::vector<std::string> expected = {
-        "Lernquirl       ", "3", "-409", "12", "34", "56", "8", "8", "8", "8", "8", "", "", "", "", "",
-        "Deutsch", "Englisch", "Haus", "house", cp1252FromUtf8("Äpfel"), "apples", "", "nothing"};
+    std::vector<std::string> expected = {"Lernquirl       ", "3", "-409", "12", "34", "56"};
+    expected.insert(expected.end(), 5, "8");  // the length of "drei.LQO"
+    expected.insert(expected.end(), 5, "");
+    for (const char* line : {"Deutsch", "Englisch", "Haus", "house", "", "apples", "", "nothing"})
+        expected.push_back(line);
+    expected[20] = cp1252FromUtf8("Äpfel");
     EXPECT_EQ(crLfLines(bytes), expected);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
 
@@ -374,7 +377,8 @@ TEST(SaveLearnFile, FailureIsReportedAndKeepsTheOldFile)
         EXPECT_TRUE(fs::is_directory(dir.path("Ordner.LQO")));
         // Nothing half-written is left in the folder.
         int entries = 0;
-        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::path(existing).parent_path())) ++entries;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::path(existing).parent_path()))
+            ++entries;
         EXPECT_EQ(entries, 2);
     }
 }

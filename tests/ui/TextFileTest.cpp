@@ -21,7 +21,7 @@ public:
     {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         path_ = fs::temp_directory_path() / ("lernquirl-" + std::string(info->name()) + "-" +
-                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                                             std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
