@@ -1,12 +1,11 @@
 #include "ui/TextFile.h"
 
+#include "TestApp.h"
 #include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,39 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder per test, removed again afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() / ("lernquirl-" + std::string(info->name()) + "-" +
-                                             std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-private:
-    fs::path path_;
-};
-
-std::string contentsOf(const std::string& path)
+std::vector<std::string> entriesOf(const TempDir& dir)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void put(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path("")))
+        names.push_back(entry.path().filename().string());
+    return names;
 }
 
 }  // namespace
@@ -122,42 +94,42 @@ TEST(LineReader, LineLimitCountsTheTextWithoutTheLineEnd)
 
 TEST(TextFile, ReadingRefusesWhatCannotBeRead)
 {
-    TempFolder folder;
-    put(folder.file("klein.LQO"), "abc");
-    EXPECT_EQ(readFileBytes(folder.file("klein.LQO"), 3), "abc");
-    EXPECT_THROW(readFileBytes(folder.file("klein.LQO"), 2), TrapFailure);
-    EXPECT_THROW(readFileBytes(folder.file("fehlt.LQO"), 100), TrapFailure);
-    fs::create_directory(folder.file("ordner.LQO"));
-    EXPECT_THROW(readFileBytes(folder.file("ordner.LQO"), 100), TrapFailure);
+    TempDir folder;
+    folder.write("klein.LQO", "abc");
+    EXPECT_EQ(readFileBytes(folder.path("klein.LQO"), 3), "abc");
+    EXPECT_THROW(readFileBytes(folder.path("klein.LQO"), 2), TrapFailure);
+    EXPECT_THROW(readFileBytes(folder.path("fehlt.LQO"), 100), TrapFailure);
+    fs::create_directory(folder.path("ordner.LQO"));
+    EXPECT_THROW(readFileBytes(folder.path("ordner.LQO"), 100), TrapFailure);
 }
 
 TEST(TextFile, NamesAreCodePageTextsOnDisk)
 {
-    TempFolder folder;
+    TempDir folder;
     const std::string name = "\xC4pfel.LQO";  // Äpfel in code page 1252
-    EXPECT_EQ(writeFileAtomically(folder.file(name), "x"), "");
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"\xC3\x84pfel.LQO"});
-    EXPECT_EQ(readFileBytes(folder.file(name), 10), "x");
+    EXPECT_EQ(writeFileAtomically(folder.path(name), "x"), "");
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"\xC3\x84pfel.LQO"});
+    EXPECT_EQ(readFileBytes(folder.path(name), 10), "x");
 }
 
 TEST(TextFile, SafeWritingReplacesOnlyWithACompleteFile)
 {
-    TempFolder folder;
-    const std::string target = folder.file("datei.LQO");
+    TempDir folder;
+    const std::string target = folder.path("datei.LQO");
     EXPECT_EQ(writeFileAtomically(target, "alt\r\n"), "");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(writeFileAtomically(target, "neu\r\n"), "");
-    EXPECT_EQ(contentsOf(target), "neu\r\n");
+    EXPECT_EQ(folder.read("datei.LQO"), "neu\r\n");
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"datei.LQO"});
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"datei.LQO"});
 
     // A folder in the way of the name, and a folder that does not exist.
-    fs::create_directory(folder.file("ordner.LQO"));
-    EXPECT_NE(writeFileAtomically(folder.file("ordner.LQO"), "x"), "");
-    EXPECT_TRUE(fs::is_directory(folder.file("ordner.LQO")));
-    EXPECT_NE(writeFileAtomically(folder.file("fehlt/datei.LQO"), "x"), "");
-    EXPECT_EQ(folder.entries().size(), 2u);  // no temporary file is left behind
-    EXPECT_EQ(contentsOf(target), "neu\r\n");
+    fs::create_directory(folder.path("ordner.LQO"));
+    EXPECT_NE(writeFileAtomically(folder.path("ordner.LQO"), "x"), "");
+    EXPECT_TRUE(fs::is_directory(folder.path("ordner.LQO")));
+    EXPECT_NE(writeFileAtomically(folder.path("fehlt/datei.LQO"), "x"), "");
+    EXPECT_EQ(entriesOf(folder).size(), 2u);  // no temporary file is left behind
+    EXPECT_EQ(folder.read("datei.LQO"), "neu\r\n");
 }
 
 TEST(TextFile, JoinEndsEveryLineWithCrLf)
