@@ -20,12 +20,25 @@ RecordStore::RecordStore()
 
 namespace {
 
-void sortPositions(SortedView& view, int count)
+// Orders record numbers by the view's field and fills the view in that order.
+// The numbers are sorted rather than the entries, so no text moves while
+// sorting and each text is copied once, into a slot that keeps its buffer.
+void sortView(SortedView& view, const std::array<LearnRecord, kSlots>& records, int count, bool field1)
 {
-    const auto first = view.entries.begin() + 1;
+    std::array<std::int16_t, kSlots> order{};
+    for (int p = 1; p <= count; ++p) order[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(p);
+    const auto textOf = [&](std::int16_t number) -> const std::string& {
+        const LearnRecord& rec = records[static_cast<std::size_t>(number)];
+        return field1 ? rec.text1 : rec.text2;
+    };
     // Stable, so equal texts stay in record order and a rebuild is repeatable.
-    std::stable_sort(first, first + count,
-                     [](const ViewEntry& a, const ViewEntry& b) { return textBefore(a.text, b.text); });
+    std::stable_sort(order.begin() + 1, order.begin() + 1 + count,
+                     [&](std::int16_t a, std::int16_t b) { return textBefore(textOf(a), textOf(b)); });
+    for (int p = 1; p <= count; ++p) {
+        const std::int16_t number = order[static_cast<std::size_t>(p)];
+        view[p].record = number;
+        view[p].text = textOf(number);
+    }
 }
 
 // Each record stands exactly once in each view, so the position of a record
@@ -60,15 +73,8 @@ void RecordStore::rebuildIndex()
         rec.askedShown1 = false;
         rec.askedShown2 = false;
     }
-    for (int i = 1; i <= count; ++i) {
-        view1[i].record = i;
-        view2[i].record = i;
-        view1[i].text = record(i).text1;
-        view2[i].text = record(i).text2;
-    }
-
-    sortPositions(view1, count);
-    sortPositions(view2, count);
+    sortView(view1, records, count, true);
+    sortView(view2, records, count, false);
     linkViews(view1, view2, count);
     linkViews(view2, view1, count);
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -17,10 +18,19 @@ LineReader::LineReader(std::string bytes, std::size_t maxLineBytes)
 {
 }
 
-std::size_t LineReader::stopAt(const char* stops, std::size_t from) const
+std::size_t LineReader::stopAt(char stop, std::size_t from) const
 {
-    const std::size_t stop = bytes_.find_first_of(stops, from);
-    return stop == std::string::npos ? bytes_.size() : stop;
+    // One byte, or that byte and the LF: a plain scan, as find_first_of would
+    // search its set once for every byte.
+    const char* const data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    if (stop == '\n') {
+        const void* found = from < size ? std::memchr(data + from, '\n', size - from) : nullptr;
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+    }
+    std::size_t pos = from;
+    while (pos < size && data[pos] != stop && data[pos] != '\n') ++pos;
+    return pos;
 }
 
 std::size_t LineReader::textEnd(std::size_t from, std::size_t stop) const
@@ -39,7 +49,7 @@ std::string LineReader::readLine()
 {
     if (atEnd()) throw TrapFailure(kFailureReadPastEnd, "Dateiende");
     const std::size_t start = pos_;
-    const std::size_t stop = stopAt("\n", start);
+    const std::size_t stop = stopAt('\n', start);
     const std::size_t end = textEnd(start, stop);
     checkLength(start, end);
     pos_ = stop < bytes_.size() ? stop + 1 : stop;
@@ -58,12 +68,12 @@ std::string LineReader::readItem()
         // Inside quotes a comma belongs to the text; what follows the closing
         // quote up to the comma or line end is dropped.
         textStart = start + 1;
-        textStop = stopAt("\"\n", textStart);
+        textStop = stopAt('"', textStart);
         const bool closed = textStop < bytes_.size() && bytes_[textStop] == '"';
-        stop = stopAt(",\n", closed ? textStop + 1 : textStop);
+        stop = stopAt(',', closed ? textStop + 1 : textStop);
         if (!closed) textStop = textEnd(textStart, textStop);
     } else {
-        stop = stopAt(",\n", start);
+        stop = stopAt(',', start);
         textStop = textEnd(start, stop);
     }
     checkLength(start, textEnd(start, stop));

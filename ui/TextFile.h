@@ -21,7 +21,8 @@ public:
     bool atEnd() const { return pos_ >= bytes_.size(); }
 
 private:
-    std::size_t stopAt(const char* stops, std::size_t from) const;
+    // The position of the next stop byte or LF (only LF when stop is LF), or the end.
+    std::size_t stopAt(char stop, std::size_t from) const;
     // The end of the text that ends at stop, without a CR that ends the line.
     std::size_t textEnd(std::size_t from, std::size_t stop) const;
     void checkLength(std::size_t start, std::size_t end) const;
