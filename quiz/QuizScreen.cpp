@@ -160,7 +160,7 @@ void buildQuizScreen(App& app)
     drawDirectionOptions(app);
     for (const ScreenButton& b : {learnButton(app), editButton(app), backButton(app)}) drawButton(app, b);
 
-    app.emblem = {580, 30, Palette::LightGrey};
+    app.emblem = kQuizEmblem;
     if (app.quiz.lastAnswerWrong) {
         drawEmblemStartled(app);
     } else {
