@@ -5,12 +5,44 @@
 #include "ui/qt/QtServices.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
+#include <cstdio>
 #include <memory>
+
+namespace {
+
+// Without any display Qt would abort with an English message about plugins;
+// say plainly what is missing instead.
+bool displayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (!displayAvailable()) {
+        std::fputs("Lernquirl braucht eine grafische Oberfl\xC3\xA4" "che: kein Bildschirm gefunden "
+                   "(DISPLAY ist nicht gesetzt).\n",
+                   stderr);
+        return 1;
+    }
+    // Whole-number scale factors keep the pixel drawing crisp on high-DPI screens.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lernquirl"));
+
+    // Qt's own dialogs (file, print, font) speak German like the rest of the program.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
     QtServices services;
     auto app = std::make_unique<App>(services);
     return runProgram(*app);
