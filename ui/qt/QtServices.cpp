@@ -131,7 +131,6 @@ void QtServices::openWindow(int x, int y, int, int)
     // The client area is the canvas; the outer size follows from the frame.
     impl_->window.move(x, y);
     impl_->window.show();
-    impl_->window.raise();
     impl_->window.activateWindow();
     impl_->shownRevision = ~0ULL;
     impl_->serve();
