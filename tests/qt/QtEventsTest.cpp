@@ -133,6 +133,36 @@ TEST_F(QtEvents, RepaintsWhenTheCanvasChanged)
     EXPECT_EQ(shown.pixel(300, 200) & 0xFFFFFF, Palette::Blue);
 }
 
+TEST_F(QtEvents, WindowOperations)
+{
+    services.moveWindow(50, 60);
+    WindowFrame frame = services.windowFrame();
+    EXPECT_EQ(frame.left, 50);
+    EXPECT_EQ(frame.top, 60);
+    EXPECT_GE(frame.width, 638);
+    EXPECT_GE(frame.height, 420);
+
+    services.showWindow(ShowMode::MinimisedInactive);
+    EXPECT_TRUE(window->isMinimized());
+    services.showWindow(ShowMode::Normal);
+    EXPECT_FALSE(window->isMinimized());
+    // Restored from the icon: the program is asked to draw its screen again.
+    EXPECT_EQ(services.waitEvent().kind, EventKind::Redraw);
+
+    services.disableWindow();
+    EXPECT_FALSE(window->isEnabled());
+    services.enableWindow();
+    EXPECT_TRUE(window->isEnabled());
+
+    services.setCursorShape(CursorShape::Hourglass);
+    EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+    services.setCursorShape(CursorShape::Arrow);
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+
+    services.setPointerPosition(120, 130);
+    EXPECT_EQ(QCursor::pos(), QPoint(120, 130));
+}
+
 TEST_F(QtEvents, SystemFacts)
 {
     const std::string today = services.todayText();

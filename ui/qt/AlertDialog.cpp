@@ -9,10 +9,29 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kIconSize = 32;
 const QColor kBoxGrey(192, 192, 192);
+
+// The box rules count in average character widths. With a proportional font a
+// line of wide letters is longer than its count says, so the unit grows until
+// every line and label fits.
+int characterUnit(const AlertBoxLayout& layout, const QFontMetrics& metrics)
+{
+    int unit = metrics.averageCharWidth();
+    auto widen = [&](const std::string& text) {
+        if (text.empty()) return;
+        const int width = metrics.horizontalAdvance(toQString(text));
+        const int count = static_cast<int>(text.size());
+        unit = std::max(unit, (width + count - 1) / count);
+    };
+    for (const auto& line : layout.lines) widen(line);
+    for (const auto& label : layout.labels) widen(label);
+    return unit;
+}
 
 QStyle::StandardPixmap iconPixmap(int icon)
 {
@@ -45,7 +64,7 @@ AlertDialog::AlertDialog(const AlertBoxLayout& layout, QWidget* parent)
     const QFontMetrics metrics(font());
     const int ch = metrics.height();
     const AlertBoxGeometry g =
-        alertBoxGeometry(layout, metrics.averageCharWidth(), ch, kIconSize, kIconSize);
+        alertBoxGeometry(layout, characterUnit(layout, metrics), ch, kIconSize, kIconSize);
     setFixedSize(g.width, g.height);
 
     if (layout.icon != 0) {

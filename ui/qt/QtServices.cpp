@@ -33,6 +33,7 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr std::size_t kTitleLimit = 127;
+constexpr int kDefaultPrintPoints = 12;
 const QString kFileSelectorTitle = QStringLiteral("Fileselect");
 
 // A folder of the program's code page 1252 as a path of this system.
@@ -341,11 +342,15 @@ std::unique_ptr<Printer> QtServices::printerDialog(const std::string& documentNa
 bool QtServices::fontDialog(Printer&, FontRequest& request)
 {
     QFontDialog dialog(impl_->owner());
+    // Offer the last choice again, or a plain readable font rather than the
+    // first family of the list in its smallest size.
+    QFont initial = QApplication::font();
+    initial.setPointSize(kDefaultPrintPoints);
     if (!request.face.empty()) {
-        QFont initial(toQString(request.face));
+        initial = fontFromRequest(request);
         if (request.height > 0) initial.setPointSize(request.height);
-        dialog.setCurrentFont(initial);
     }
+    dialog.setCurrentFont(initial);
     if (dialog.exec() != QDialog::Accepted) return false;
     const QFont chosen = dialog.selectedFont();
     request.face = fromQString(chosen.family()).value_or(std::string());
