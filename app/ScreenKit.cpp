@@ -12,3 +12,20 @@ void drawScreenBackground(App& app, Colour pattern)
     c.setForeground(Palette::Black);
     c.rectangleOutline(0, 0, 637, 419);
 }
+
+std::string fitWithEllipsis(Canvas& canvas, const std::string& text, int maxWidth)
+{
+    if (canvas.textWidth(text) <= maxWidth) return text;
+    const std::string ellipsis = "\x85";
+    std::string cut = text;
+    while (!cut.empty() && canvas.textWidth(cut + ellipsis) > maxWidth) cut.pop_back();
+    return cut + ellipsis;
+}
+
+std::string fileStatusText(App& app, int maxWidth)
+{
+    const std::string head = app.message(67);
+    const std::string tail = app.message(68) + std::to_string(app.store.recordCount) + app.message(65);
+    const int room = maxWidth - app.canvas.textWidth(head) - app.canvas.textWidth(tail);
+    return head + fitWithEllipsis(app.canvas, app.store.currentFileName, room) + tail;
+}

@@ -36,3 +36,13 @@ struct ClickPosition {
 // Draws the background of a full screen: the checker pattern of the screen's
 // colour on white, framed by a one-pixel black outline.
 void drawScreenBackground(App& app, Colour pattern);
+
+// "Aktuell geladene Datei:  NAME  mit N Datensätzen." in the current font of
+// the canvas. The lines were laid out for names of at most 12 characters; a
+// longer name is shortened with an ellipsis so that the whole line stays
+// within maxWidth pixels.
+std::string fileStatusText(App& app, int maxWidth);
+
+// text cut at its end, with "…" (code page 1252 0x85) appended, so that it is
+// at most maxWidth pixels wide in the current font of the canvas.
+std::string fitWithEllipsis(Canvas& canvas, const std::string& text, int maxWidth);

@@ -25,14 +25,19 @@ int failureExit(App& app, const TrapFailure& failure)
 
 }  // namespace
 
+void prepareApp(App& app)
+{
+    fillTexts(app.texts);
+    app.pauseTicks = 1;
+    app.titleFont = makeFont(20);
+    app.textFont = makeFont(13);
+    app.smallFont = makeFont(11);
+}
+
 int runProgram(App& app)
 {
     try {
-        fillTexts(app.texts);
-        app.pauseTicks = 1;
-        app.titleFont = makeFont(20);
-        app.textFont = makeFont(13);
-        app.smallFont = makeFont(11);
+        prepareApp(app);
 
         const ScreenSize screen = app.services.screenSize();
         app.screenWidth = screen.width;

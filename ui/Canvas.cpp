@@ -1,31 +1,287 @@
 #include "ui/Canvas.h"
 
-#include <QFont>
+#include "ui/Cp1252.h"
 
-// Placeholder until the raster routines land.
-Canvas::Canvas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0xFFFFFFFFu) {}
-Canvas::~Canvas() = default;
-void Canvas::selectFont(const FontRequest& font) { font_ = font; }
-void Canvas::rectangleOutline(int, int, int, int) {}
-void Canvas::filledRectangle(int, int, int, int) {}
-void Canvas::line(int, int, int, int) {}
-void Canvas::plot(int, int) {}
-void Canvas::drawTo(int, int) {}
-void Canvas::floodFill(int, int) {}
-void Canvas::drawText(int, int, const std::string&) {}
-int Canvas::textWidth(const std::string& text) { return static_cast<int>(text.size()) * 6; }
-int Canvas::lineHeight() { return 13; }
-void Canvas::setClip(int, int, int, int) {}
-void Canvas::clearClip() {}
-ImageHandle Canvas::grabImage(int, int, int, int) const { return std::make_unique<CanvasImage>(); }
-void Canvas::putImage(int, int, const ImageHandle&) {}
-std::size_t Canvas::imageBytes(int x1, int y1, int x2, int y2)
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+// The fonts are part of the fixed layouts, so they come from known files
+// rather than whatever the system would substitute.
+constexpr const char* kSansRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+bool registerFonts()
 {
-    const auto w = static_cast<std::size_t>(x2 > x1 ? x2 - x1 + 1 : x1 - x2 + 1);
-    const auto h = static_cast<std::size_t>(y2 > y1 ? y2 - y1 + 1 : y1 - y2 + 1);
-    return w * h * 4;
+    const bool regular = QFontDatabase::addApplicationFont(kSansRegular) >= 0;
+    const bool bold = QFontDatabase::addApplicationFont(kSansBold) >= 0;
+    return regular && bold;
 }
+
+// The concrete font for a screen font request. "system" is the bold
+// proportional screen font, "small fonts" the small hint font; the pixel sizes
+// were measured so that labels and the values drawn into their gaps fit.
+QFont concreteFontFor(const FontRequest& request)
+{
+    static const bool registered = registerFonts();
+    (void)registered;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    if (request.face == "system") {
+        font.setBold(true);
+        font.setPixelSize(request.height >= 17 ? 20 : (request.height >= 10 ? 11 : std::max(request.height, 6)));
+    } else if (request.face == "small fonts" || request.face.empty()) {
+        font.setBold(false);
+        font.setPixelSize(request.height >= 11 ? 10 : std::max(request.height - 1, 6));
+    } else {
+        font.setFamily(toQString(request.face));
+        font.setPixelSize(std::max(request.height, 1));
+        font.setWeight(request.weight >= 600 ? QFont::Bold : QFont::Normal);
+    }
+    font.setItalic(request.italic);
+    font.setUnderline(request.underline);
+    font.setStrikeOut(request.strikeOut);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    return font;
+}
+
+std::string fontKey(const FontRequest& r)
+{
+    return r.face + "|" + std::to_string(r.height) + "|" + std::to_string(r.width) + "|" +
+           std::to_string(r.weight) + (r.italic ? "i" : "") + (r.underline ? "u" : "") + (r.strikeOut ? "s" : "");
+}
+
+}  // namespace
+
+Canvas::Canvas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kOpaque | Palette::White)
+{
+    font_ = makeFont(13);
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::selectFont(const FontRequest& font) { font_ = font; }
+
+const QFont& Canvas::concreteFont()
+{
+    const std::string key = fontKey(font_);
+    auto it = fontCache_.find(key);
+    if (it == fontCache_.end()) it = fontCache_.emplace(key, std::make_unique<QFont>(concreteFontFor(font_))).first;
+    return *it->second;
+}
+
+bool Canvas::insideClip(int x, int y) const { return x >= clipX1_ && x <= clipX2_ && y >= clipY1_ && y <= clipY2_; }
+
+void Canvas::setPixel(int x, int y, Colour colour)
+{
+    if (!insideClip(x, y)) return;
+    pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] = kOpaque | colour;
+}
+
 Colour Canvas::pixel(int x, int y) const
 {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return 0;
     return pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] & 0xFFFFFFu;
+}
+
+// The 8 x 8 patterns are anchored to the client area. The checker rows
+// alternate 0xAA and 0x55; 0-bits take the foreground, 1-bits the background.
+Colour Canvas::patternColour(int x, int y) const
+{
+    switch (fill_) {
+        case FillStyle::Solid:
+            return foreground_;
+        case FillStyle::WhiteFill:
+            return Palette::White;
+        case FillStyle::CheckerFill: {
+            const unsigned row = (y & 1) ? 0x55u : 0xAAu;
+            const bool bit = (row >> (7 - (x & 7))) & 1u;
+            return bit ? background_ : foreground_;
+        }
+    }
+    return foreground_;
+}
+
+// A wide pen covers a square centred on the point (the extra pixel of an
+// even width goes right and down).
+void Canvas::penDot(int x, int y)
+{
+    const int low = -(penWidth_ - 1) / 2;
+    const int high = penWidth_ / 2;
+    for (int dy = low; dy <= high; ++dy)
+        for (int dx = low; dx <= high; ++dx) setPixel(x + dx, y + dy, foreground_);
+}
+
+void Canvas::rawLine(int x1, int y1, int x2, int y2, bool includeEnd)
+{
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int x = x1, y = y1;
+    for (;;) {
+        if (x == x2 && y == y2) {
+            if (includeEnd) penDot(x, y);
+            break;
+        }
+        penDot(x, y);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    ++revision_;
+}
+
+void Canvas::line(int x1, int y1, int x2, int y2)
+{
+    rawLine(x1, y1, x2, y2, false);
+    penX_ = x2;
+    penY_ = y2;
+}
+
+void Canvas::plot(int x, int y)
+{
+    setPixel(x, y, foreground_);
+    penX_ = x;
+    penY_ = y;
+    ++revision_;
+}
+
+void Canvas::drawTo(int x, int y) { line(penX_, penY_, x, y); }
+
+void Canvas::rectangleOutline(int x1, int y1, int x2, int y2)
+{
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    rawLine(x1, y1, x2, y1, true);
+    rawLine(x2, y1, x2, y2, true);
+    rawLine(x2, y2, x1, y2, true);
+    rawLine(x1, y2, x1, y1, true);
+}
+
+void Canvas::filledRectangle(int x1, int y1, int x2, int y2)
+{
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    for (int y = y1 + 1; y < y2; ++y)
+        for (int x = x1 + 1; x < x2; ++x) setPixel(x, y, patternColour(x, y));
+    rectangleOutline(x1, y1, x2, y2);
+}
+
+void Canvas::floodFill(int x, int y)
+{
+    if (!insideClip(x, y) || pixel(x, y) == foreground_) return;
+    // Find the whole area first, then paint it, so that a pattern containing
+    // the border colour cannot leak or stop the search.
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    std::vector<std::pair<int, int>> stack{{x, y}};
+    std::vector<std::pair<int, int>> area;
+    auto index = [](int px, int py) { return static_cast<std::size_t>(py) * kWidth + static_cast<std::size_t>(px); };
+    seen[index(x, y)] = 1;
+    while (!stack.empty()) {
+        const auto [px, py] = stack.back();
+        stack.pop_back();
+        area.emplace_back(px, py);
+        const std::pair<int, int> next[] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+        for (const auto& [nx, ny] : next) {
+            if (!insideClip(nx, ny) || seen[index(nx, ny)]) continue;
+            seen[index(nx, ny)] = 1;
+            if (pixel(nx, ny) != foreground_) stack.emplace_back(nx, ny);
+        }
+    }
+    for (const auto& [px, py] : area) setPixel(px, py, patternColour(px, py));
+    ++revision_;
+}
+
+void Canvas::drawText(int x, int y, const std::string& text)
+{
+    if (text.empty()) return;
+    if (textLog_) textLog_->push_back({x, y, text, foreground_, background_, font_});
+    const QFont& font = concreteFont();
+    const QString qtext = toQString(text);
+    QImage target(reinterpret_cast<uchar*>(pixels_.data()), kWidth, kHeight, kWidth * 4, QImage::Format_RGB32);
+    QPainter painter(&target);
+    painter.setClipRect(QRect(QPoint(clipX1_, clipY1_), QPoint(clipX2_, clipY2_)));
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    if (backgroundMode_ == BackgroundMode::Opaque)
+        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
+                         QColor::fromRgb(kOpaque | background_));
+    painter.setPen(QColor::fromRgb(kOpaque | foreground_));
+    painter.drawText(QPoint(x, y + metrics.ascent()), qtext);
+    ++revision_;
+}
+
+int Canvas::textWidth(const std::string& text)
+{
+    return QFontMetrics(concreteFont()).horizontalAdvance(toQString(text));
+}
+
+int Canvas::lineHeight() { return QFontMetrics(concreteFont()).height(); }
+
+void Canvas::setClip(int x, int y, int width, int height)
+{
+    clipX1_ = std::max(x, 0);
+    clipY1_ = std::max(y, 0);
+    clipX2_ = std::min(x + width - 1, kWidth - 1);
+    clipY2_ = std::min(y + height - 1, kHeight - 1);
+}
+
+void Canvas::clearClip()
+{
+    clipX1_ = 0;
+    clipY1_ = 0;
+    clipX2_ = kWidth - 1;
+    clipY2_ = kHeight - 1;
+}
+
+ImageHandle Canvas::grabImage(int x1, int y1, int x2, int y2) const
+{
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    auto image = std::make_unique<CanvasImage>();
+    image->width = x2 - x1 + 1;
+    image->height = y2 - y1 + 1;
+    image->pixels.resize(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+            image->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width) +
+                          static_cast<std::size_t>(x)] = pixel(x1 + x, y1 + y);
+    return image;
+}
+
+void Canvas::putImage(int x, int y, const ImageHandle& image)
+{
+    if (!image) return;
+    for (int iy = 0; iy < image->height; ++iy)
+        for (int ix = 0; ix < image->width; ++ix)
+            setPixel(x + ix, y + iy,
+                     image->pixels[static_cast<std::size_t>(iy) * static_cast<std::size_t>(image->width) +
+                                   static_cast<std::size_t>(ix)]);
+    ++revision_;
+}
+
+std::size_t Canvas::imageBytes(int x1, int y1, int x2, int y2)
+{
+    const auto w = static_cast<std::size_t>(std::abs(x2 - x1) + 1);
+    const auto h = static_cast<std::size_t>(std::abs(y2 - y1) + 1);
+    return w * h * 4;
 }

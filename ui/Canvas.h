@@ -26,6 +26,16 @@ struct CanvasImage {
 };
 using ImageHandle = std::unique_ptr<CanvasImage>;
 
+// A text as it was drawn, for tests that check what a screen says where.
+struct DrawnText {
+    int x = 0;
+    int y = 0;
+    std::string text;
+    Colour foreground = 0;
+    Colour background = 0;
+    FontRequest font;
+};
+
 class Canvas {
 public:
     static constexpr int kWidth = 638;
@@ -75,6 +85,8 @@ public:
     const std::uint32_t* bits() const { return pixels_.data(); }
     // Counts changes so that the window repaints only when something was drawn.
     unsigned long long revision() const { return revision_; }
+    // When set, every drawText is also appended to this log.
+    void setTextLog(std::vector<DrawnText>* log) { textLog_ = log; }
 
 private:
     bool insideClip(int x, int y) const;
@@ -95,4 +107,5 @@ private:
     int penX_ = 0, penY_ = 0;
     unsigned long long revision_ = 0;
     std::map<std::string, std::unique_ptr<QFont>> fontCache_;
+    std::vector<DrawnText>* textLog_ = nullptr;
 };

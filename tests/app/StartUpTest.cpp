@@ -1,0 +1,84 @@
+#include "app/StartUp.h"
+
+#include "TestApp.h"
+
+#include "ui/ErrorTrap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    int width;
+    int height;
+    bool refused;
+};
+
+}  // namespace
+
+TEST(StartUp, RefusesScreensSmallerThan640x450)
+{
+    const ScreenCase cases[] = {
+        {"exactly 640 x 450", 640, 450, false},
+        {"639 wide", 639, 480, true},
+        {"449 high", 800, 449, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ScriptedServices services;
+        services.setScreenSize(row.width, row.height);
+        App app(services);
+        if (!row.refused) {
+            services.closeRequest();
+            services.answerAlerts({1});  // "Ja"
+        }
+        const int status = runProgram(app);
+        if (row.refused) {
+            EXPECT_EQ(status, 1);
+            EXPECT_FALSE(services.windowOpen());
+            ASSERT_EQ(services.alerts().size(), 1u);
+            EXPECT_EQ(services.alerts()[0].icon, 1);
+            EXPECT_NE(services.alerts()[0].message.find("640"), std::string::npos);
+            EXPECT_EQ(services.alerts()[0].buttons, "    OK    ");
+        } else {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(services.windowTitle(), "Lernquirl");
+            EXPECT_EQ(services.currentFrame().width, 640);
+            EXPECT_EQ(services.currentFrame().height, 441);
+        }
+    }
+}
+
+TEST(StartUp, KeepWindowOnScreenPullsBackAWindowDraggedOff)
+{
+    TestApp t;
+    t.app.screenWidth = 1024;
+    t.app.screenHeight = 768;
+    t.services.setWindowFrame({900, -20, 640, 441});
+    keepWindowOnScreen(t.app);
+    EXPECT_EQ(t.services.currentFrame().left, 1024 - 640);
+    EXPECT_EQ(t.services.currentFrame().top, 0);
+
+    t.services.setWindowFrame({-5, 500, 640, 441});
+    keepWindowOnScreen(t.app);
+    EXPECT_EQ(t.services.currentFrame().left, 0);
+    EXPECT_EQ(t.services.currentFrame().top, 768 - 441);
+}
+
+TEST(StartUp, SnapshotMemoryFailureEndsTheProgramAfterTheMessage)
+{
+    TestApp t;
+    t.services.setMemoryAvailable(false);
+    t.app.screenSnapshot = t.canvas().grabImage(0, 0, 10, 10);
+    try {
+        checkSnapshotMemory(t.app);
+        FAIL() << "the program went on without memory";
+    } catch (const ProgramExit& exit) {
+        EXPECT_NE(exit.status, 0);
+    }
+    ASSERT_EQ(t.services.alerts().size(), 1u);
+    EXPECT_EQ(t.services.alerts()[0].message, t.app.message(2));
+    EXPECT_FALSE(t.app.screenSnapshot);
+    EXPECT_FALSE(t.services.windowOpen());
+}

@@ -1,0 +1,424 @@
+#include "ScriptedServices.h"
+
+#include "ui/Cp1252.h"
+
+#include <algorithm>
+
+namespace {
+
+// Polling without any script left and without time passing means the
+// program spins; polling past this much idle virtual time means it waits for
+// input the script does not hold.
+constexpr long kIdlePollLimit = 100000;
+constexpr long kIdleVirtualMs = 10 * 60 * 1000;
+
+class RecordingPrinter : public Printer {
+public:
+    RecordingPrinter(std::vector<PrintedDocument>& documents, int dpi) : documents_(documents), dpi_(dpi) {}
+
+    int deviceVerticalDpi() const override { return dpi_; }
+    void startDocument(const std::string& name) override
+    {
+        documents_.push_back({name, dpi_, {{}}, false});
+        index_ = documents_.size() - 1;
+    }
+    void selectFont(const FontRequest& font) override { font_ = font; }
+    void setBackgroundMode(BackgroundMode) override {}
+    void drawText(int x, int y, const std::string& text) override
+    {
+        if (!index_) throw std::logic_error("printed outside a document");
+        documents_[*index_].pages.back().push_back({x, y, font_, text});
+    }
+    void newPage() override
+    {
+        if (!index_) throw std::logic_error("new page outside a document");
+        documents_[*index_].pages.emplace_back();
+    }
+    void endDocument() override
+    {
+        if (!index_) throw std::logic_error("ended a document never started");
+        auto& doc = documents_[*index_];
+        // The page opened by the last newPage holds nothing and was never printed.
+        if (doc.pages.size() > 1 && doc.pages.back().empty()) doc.pages.pop_back();
+        doc.ended = true;
+        index_.reset();
+    }
+
+private:
+    std::vector<PrintedDocument>& documents_;
+    int dpi_;
+    FontRequest font_;
+    std::optional<std::size_t> index_;
+};
+
+}  // namespace
+
+ScriptedControl* ScriptedDialog::control(int id)
+{
+    for (auto& c : controls)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+ScriptedServices::ScriptedServices() { canvas_.setTextLog(&texts_); }
+
+std::optional<DrawnText> ScriptedServices::lastTextAt(int x, int y) const
+{
+    for (auto it = texts_.rbegin(); it != texts_.rend(); ++it)
+        if (it->x == x && it->y == y) return *it;
+    return std::nullopt;
+}
+ScriptedServices::~ScriptedServices() = default;
+
+// ---- Script building
+
+ScriptedServices& ScriptedServices::after(long ms)
+{
+    nextDelay_ = ms;
+    return *this;
+}
+
+ScriptedServices& ScriptedServices::schedule(Step step)
+{
+    const long base = std::max(clockMs_, lastStepMs_);
+    step.atMs = base + nextDelay_.value_or(kDefaultStepMs);
+    nextDelay_.reset();
+    lastStepMs_ = step.atMs;
+    steps_.push_back(std::move(step));
+    return *this;
+}
+
+ScriptedServices& ScriptedServices::click(int x, int y, int buttons)
+{
+    press(x, y, buttons);
+    after(kClickHoldMs);
+    return release();
+}
+
+ScriptedServices& ScriptedServices::press(int x, int y, int buttons)
+{
+    return schedule({0, StepKind::Press, x, y, buttons, 0, 0, {}});
+}
+
+ScriptedServices& ScriptedServices::release() { return schedule({0, StepKind::Release, 0, 0, 0, 0, 0, {}}); }
+
+ScriptedServices& ScriptedServices::moveTo(int x, int y)
+{
+    return schedule({0, StepKind::Move, x, y, 0, 0, 0, {}});
+}
+
+ScriptedServices& ScriptedServices::closeRequest() { return schedule({0, StepKind::Close, 0, 0, 0, 0, 0, {}}); }
+ScriptedServices& ScriptedServices::redraw() { return schedule({0, StepKind::Redraw, 0, 0, 0, 0, 0, {}}); }
+ScriptedServices& ScriptedServices::key() { return schedule({0, StepKind::Key, 0, 0, 0, 0, 0, {}}); }
+
+ScriptedServices& ScriptedServices::typeInto(int dialog, int id, const std::string& text)
+{
+    return schedule({0, StepKind::Type, 0, 0, 0, dialog, id, text});
+}
+
+ScriptedServices& ScriptedServices::command(int id)
+{
+    return schedule({0, StepKind::Command, 0, 0, 0, 0, id, {}});
+}
+
+void ScriptedServices::answerAlerts(std::initializer_list<int> answers)
+{
+    alertAnswers_.insert(alertAnswers_.end(), answers.begin(), answers.end());
+}
+
+void ScriptedServices::answerFileSelector(const std::string& path) { selectorAnswers_.push_back(path); }
+
+void ScriptedServices::answerPrinterDialog(bool accept, int dpi) { printerAnswers_.push_back({accept, dpi}); }
+
+void ScriptedServices::answerFontDialog(std::optional<FontRequest> font) { fontAnswers_.push_back(std::move(font)); }
+
+void ScriptedServices::scriptRandom(std::initializer_list<int> values)
+{
+    randomAnswers_.insert(randomAnswers_.end(), values.begin(), values.end());
+}
+
+// ---- Running the script
+
+void ScriptedServices::fire(const Step& step)
+{
+    switch (step.kind) {
+        case StepKind::Move:
+            mouseX_ = step.x;
+            mouseY_ = step.y;
+            queue_.push_back({{liveButtons_ ? EventKind::MouseHeld : EventKind::Mouse, 0}, 0});
+            break;
+        case StepKind::Press:
+            mouseX_ = step.x;
+            mouseY_ = step.y;
+            liveButtons_ |= step.buttons;
+            queue_.push_back({{EventKind::Mouse, 0}, step.buttons});
+            break;
+        case StepKind::Release:
+            liveButtons_ = 0;
+            queue_.push_back({{EventKind::Mouse, 0}, 0});
+            break;
+        case StepKind::Close:
+            queue_.push_back({{EventKind::CloseRequest, 0}, 0});
+            break;
+        case StepKind::Redraw:
+            queue_.push_back({{EventKind::Redraw, 0}, 0});
+            break;
+        case StepKind::Key:
+            queue_.push_back({{EventKind::Key, 0}, 0});
+            break;
+        case StepKind::Type: {
+            ScriptedControl* c = dialogRef(step.dialog).control(step.id);
+            if (!c || c->kind != ControlKind::EditField)
+                throw std::logic_error("typed into control " + std::to_string(step.id) + " that is no edit field");
+            c->text = step.text.substr(0, kEditFieldLimit);
+            break;
+        }
+        case StepKind::Command:
+            queue_.push_back({{EventKind::Command, step.id}, 0});
+            break;
+    }
+}
+
+void ScriptedServices::fireDueSteps()
+{
+    while (!steps_.empty() && steps_.front().atMs <= clockMs_) {
+        const Step step = steps_.front();
+        steps_.pop_front();
+        fire(step);
+    }
+}
+
+void ScriptedServices::advanceTo(long ms)
+{
+    clockMs_ = std::max(clockMs_, ms);
+    fireDueSteps();
+}
+
+Event ScriptedServices::take()
+{
+    const Queued q = queue_.front();
+    queue_.pop_front();
+    latchedButtons_ |= q.pressedButtons;
+    idlePolls_ = 0;
+    return q.event;
+}
+
+Event ScriptedServices::waitEvent()
+{
+    fireDueSteps();
+    while (queue_.empty()) {
+        if (steps_.empty()) throw ScriptExhausted("waitEvent: the script holds no more input");
+        advanceTo(steps_.front().atMs);
+    }
+    return take();
+}
+
+Event ScriptedServices::pollEvent()
+{
+    fireDueSteps();
+    if (!queue_.empty()) return take();
+    if (steps_.empty()) {
+        if (++idlePolls_ > kIdlePollLimit || clockMs_ > lastStepMs_ + kIdleVirtualMs)
+            throw ScriptExhausted("pollEvent: the script holds no more input");
+    }
+    return {};
+}
+
+int ScriptedServices::mouseButtons()
+{
+    const int buttons = liveButtons_ | latchedButtons_;
+    latchedButtons_ = 0;
+    return buttons;
+}
+
+void ScriptedServices::setPointerPosition(int screenX, int screenY)
+{
+    // The client area starts below the title bar of a frame at the window's place.
+    mouseX_ = screenX - frame_.left - 1;
+    mouseY_ = screenY - frame_.top - 20;
+}
+
+void ScriptedServices::pause(int ticks)
+{
+    journal_.push_back("pause:" + std::to_string(ticks));
+    advanceTo(clockMs_ + static_cast<long>(std::max(ticks, 0)) * kTickMs);
+}
+
+void ScriptedServices::tone(int frequency, int ticks)
+{
+    tones_.push_back({frequency, ticks, clockMs_});
+    journal_.push_back("tone:" + std::to_string(frequency) + ":" + std::to_string(ticks));
+    advanceTo(clockMs_ + static_cast<long>(std::max(ticks, 0) + 1) * kTickMs);
+}
+
+void ScriptedServices::beep()
+{
+    ++beeps_;
+    journal_.push_back("beep");
+}
+
+int ScriptedServices::randomInt(int n)
+{
+    if (n <= 0) throw std::logic_error("randomInt of " + std::to_string(n));
+    if (!randomAnswers_.empty()) {
+        const int value = randomAnswers_.front();
+        randomAnswers_.pop_front();
+        if (value < 0 || value >= n)
+            throw std::logic_error("scripted random " + std::to_string(value) + " is outside 0.." +
+                                   std::to_string(n - 1));
+        return value;
+    }
+    randomState_ ^= randomState_ << 13;
+    randomState_ ^= randomState_ >> 7;
+    randomState_ ^= randomState_ << 17;
+    return static_cast<int>(randomState_ % static_cast<std::uint64_t>(n));
+}
+
+std::uint64_t ScriptedServices::freeDiskBytes(const std::string& folder)
+{
+    diskQueries_.push_back(folder);
+    return freeDisk_;
+}
+
+// ---- Window
+
+void ScriptedServices::openWindow(int x, int y, int outerWidth, int outerHeight)
+{
+    frame_ = {x, y, outerWidth, outerHeight};
+    windowOpen_ = true;
+}
+
+void ScriptedServices::moveWindow(int x, int y)
+{
+    frame_.left = x;
+    frame_.top = y;
+}
+
+void ScriptedServices::showWindow(ShowMode mode)
+{
+    minimised_ = mode == ShowMode::MinimisedInactive;
+    journal_.push_back(minimised_ ? "minimise" : "restore");
+}
+
+// ---- Modal interactions
+
+int ScriptedServices::showAlert(const AlertBoxLayout& layout)
+{
+    queue_.clear();  // the box swallows whatever input was waiting
+    int answer = layout.defaultButton > 0 ? layout.defaultButton : 1;
+    if (!alertAnswers_.empty()) {
+        answer = alertAnswers_.front();
+        alertAnswers_.pop_front();
+    }
+    std::string message;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) message += (i ? "|" : "") + layout.lines[i];
+    std::string buttons;
+    for (std::size_t i = 0; i < layout.labels.size(); ++i) buttons += (i ? "|" : "") + layout.labels[i];
+    alerts_.push_back({layout.icon, message, layout.defaultButton, buttons, layout, answer});
+    journal_.push_back("alert:" + message);
+    return answer;
+}
+
+std::string ScriptedServices::fileSelector(const std::string& pathAndPattern, const std::string& defaultName)
+{
+    selectorCalls_.push_back(pathAndPattern + "|" + defaultName);
+    journal_.push_back("selector:" + pathAndPattern);
+    if (selectorAnswers_.empty())
+        throw ScriptExhausted("file selector for '" + pathAndPattern + "' has no scripted answer");
+    std::string answer = selectorAnswers_.front();
+    selectorAnswers_.pop_front();
+    queue_.clear();
+    return answer;
+}
+
+// ---- Dialog windows
+
+ScriptedDialog& ScriptedServices::dialogRef(int number)
+{
+    auto it = dialogs_.find(number);
+    if (it == dialogs_.end()) throw std::logic_error("dialog " + std::to_string(number) + " is not open");
+    return it->second;
+}
+
+const ScriptedDialog* ScriptedServices::dialog(int number) const
+{
+    auto it = dialogs_.find(number);
+    return it == dialogs_.end() ? nullptr : &it->second;
+}
+
+void ScriptedServices::openDialog(int dialog, int x, int y, int width, int height, const std::string& title)
+{
+    if (dialogs_.count(dialog)) closeDialog(dialog);
+    ScriptedDialog d;
+    d.x = x;
+    d.y = y;
+    d.width = width;
+    d.height = height;
+    d.title = title;
+    dialogs_[dialog] = d;
+    journal_.push_back("dialog-open:" + std::to_string(dialog));
+}
+
+void ScriptedServices::createControl(int dialog, const std::string& text, int id, int x, int y, int width,
+                                     int height, ControlKind kind)
+{
+    std::string initial = kind == ControlKind::EditField ? text.substr(0, kEditFieldLimit) : text;
+    dialogRef(dialog).controls.push_back({id, kind, initial, x, y, width, height});
+}
+
+void ScriptedServices::showDialog(int dialog)
+{
+    auto& d = dialogRef(dialog);
+    d.shown = true;
+    ++d.showCount;
+}
+
+void ScriptedServices::setDialogBackground(int dialog, Colour colour) { dialogRef(dialog).background = colour; }
+
+std::string ScriptedServices::getControlText(int dialog, int id)
+{
+    ScriptedControl* c = dialogRef(dialog).control(id);
+    if (!c) throw std::logic_error("no control " + std::to_string(id));
+    return c->text;
+}
+
+void ScriptedServices::setControlText(int dialog, int id, const std::string& text)
+{
+    ScriptedControl* c = dialogRef(dialog).control(id);
+    if (!c) throw std::logic_error("no control " + std::to_string(id));
+    c->text = c->kind == ControlKind::EditField ? text.substr(0, kEditFieldLimit) : text;
+}
+
+void ScriptedServices::closeDialog(int dialog)
+{
+    auto it = dialogs_.find(dialog);
+    if (it == dialogs_.end()) return;
+    closedDialogs_.push_back(it->second);
+    dialogs_.erase(it);
+    journal_.push_back("dialog-close:" + std::to_string(dialog));
+}
+
+// ---- Printing
+
+std::unique_ptr<Printer> ScriptedServices::printerDialog(const std::string& documentName)
+{
+    journal_.push_back("printer-dialog:" + documentName);
+    if (printerAnswers_.empty() || !printerAnswers_.front().accept) {
+        if (!printerAnswers_.empty()) printerAnswers_.pop_front();
+        return nullptr;
+    }
+    const int dpi = printerAnswers_.front().dpi;
+    printerAnswers_.pop_front();
+    return std::make_unique<RecordingPrinter>(documents_, dpi);
+}
+
+bool ScriptedServices::fontDialog(Printer&, FontRequest& request)
+{
+    journal_.push_back("font-dialog");
+    if (fontAnswers_.empty()) return false;
+    const auto answer = fontAnswers_.front();
+    fontAnswers_.pop_front();
+    if (!answer) return false;
+    request = *answer;
+    return true;
+}
