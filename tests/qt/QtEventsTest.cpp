@@ -127,7 +127,6 @@ TEST_F(QtEvents, RepaintsWhenTheCanvasChanged)
     services.canvas().setFill(FillStyle::Solid);
     services.canvas().setForeground(Palette::Blue);
     services.canvas().filledRectangle(0, 0, 637, 419);
-    if (services.canvas().pixel(300, 200) != Palette::Blue) GTEST_SKIP() << "canvas raster routines missing";
     services.pause(1);
     const QImage shown = window->grab().toImage();
     EXPECT_EQ(shown.pixel(300, 200) & 0xFFFFFF, Palette::Blue);
