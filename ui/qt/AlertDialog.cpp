@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kIconSize = 32;
+constexpr int kIconGap = 4;
 const QColor kBoxGrey(192, 192, 192);
 
 // The box rules count in average character widths. With a proportional font a
@@ -70,7 +71,10 @@ AlertDialog::AlertDialog(const AlertBoxLayout& layout, QWidget* parent)
     if (layout.icon != 0) {
         auto icon = std::make_unique<QLabel>(this);
         icon->setPixmap(style()->standardIcon(iconPixmap(layout.icon)).pixmap(kIconSize, kIconSize));
-        icon->setGeometry(10, g.textY, kIconSize, kIconSize);
+        // Beside the first line, but lifted when a short message would put it
+        // into the button row.
+        const int iconY = std::max(kIconGap, std::min(g.textY, g.buttonY - kIconSize - kIconGap));
+        icon->setGeometry(10, iconY, kIconSize, kIconSize);
         labels_.push_back(std::move(icon));
     }
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
