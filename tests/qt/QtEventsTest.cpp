@@ -6,6 +6,8 @@
 
 #include "QtTestSupport.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -112,6 +114,12 @@ TEST_F(QtEvents, ToneLastsUntilTheTickCounterAdvancedDurationPlusOneTimes)
         Row{"below 20 Hz is silence of the same length", 10, 1},
         Row{"zero ticks wait for the next tick", 880, 0},
     };
+    // No sound server in reach: the tones stay silent and must take their time all the same.
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    qunsetenv("PULSE_SERVER");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto start = Clock::now();
@@ -120,6 +128,7 @@ TEST_F(QtEvents, ToneLastsUntilTheTickCounterAdvancedDurationPlusOneTimes)
         EXPECT_GE(elapsed, 55LL * row.ticks - 1);
         EXPECT_LE(elapsed, 55LL * (row.ticks + 1) + 40);
     }
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
 TEST_F(QtEvents, RepaintsWhenTheCanvasChanged)

@@ -152,6 +152,14 @@ void DialogWindow::fitFrame()
     if (client != size() && client.isValid()) setFixedSize(client);
 }
 
+void DialogWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The window manager adds its frame after the window is shown; it reports
+    // it with a move.
+    if (isVisible()) fitFrame();
+}
+
 void DialogWindow::setBackground(Colour colour)
 {
     QPalette background = palette();
