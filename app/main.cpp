@@ -27,9 +27,11 @@ bool displayAvailable()
 int main(int argc, char* argv[])
 {
     if (!displayAvailable()) {
-        std::fputs("Lernquirl braucht eine grafische Oberfl\xC3\xA4" "che: kein Bildschirm gefunden "
-                   "(DISPLAY ist nicht gesetzt).\n",
-                   stderr);
+        std::fputs(
+            "Lernquirl braucht eine grafische Oberfl\xC3\xA4"
+            "che: kein Bildschirm gefunden "
+            "(DISPLAY ist nicht gesetzt).\n",
+            stderr);
         return 1;
     }
     // Whole-number scale factors keep the pixel drawing crisp on high-DPI screens.

@@ -9,9 +9,9 @@
 inline constexpr std::size_t kDefaultNameLimit = 19;
 
 struct FileSelectorRequest {
-    std::string folder;    // "" means the current folder; "/" separators
-    std::string pattern;   // the filter, also shown as its description
-    std::string fileName;  // preset in the name field
+    std::string folder;         // "" means the current folder; "/" separators
+    std::string pattern;        // the filter, also shown as its description
+    std::string fileName;       // preset in the name field
     bool proposedName = false;  // fileName is a proposal to select, not a default typed in
 };
 

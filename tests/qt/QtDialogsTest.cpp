@@ -25,7 +25,10 @@
 
 namespace {
 
-QDialog* modalDialog() { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); }
+QDialog* modalDialog()
+{
+    return qobject_cast<QDialog*>(QApplication::activeModalWidget());
+}
 
 std::vector<QPushButton*> buttonsOf(QWidget* box)
 {
@@ -42,7 +45,11 @@ TEST(QtAlertBox, ReturnsTheChosenButton)
         int expected;
     };
     const std::array rows = {
-        Row{"click the second button", [](QWidget* box) { sendClick(buttonsOf(box).at(1), {5, 5}); }, 2},
+        Row{"click the second button",
+            [](QWidget* box) {
+                sendClick(buttonsOf(box).at(1), {5, 5});
+            },
+            2},
         Row{"Return on the focused default button",
             [](QWidget* box) { sendKey(box->focusWidget(), Qt::Key_Return); }, 1},
         Row{"Escape chooses the last button", [](QWidget* box) { sendKey(box, Qt::Key_Escape); }, 3},

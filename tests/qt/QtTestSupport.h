@@ -19,8 +19,7 @@ W* findTopLevel()
     return nullptr;
 }
 
-inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-                      Qt::MouseButtons held)
+inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
 {
     QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);
@@ -49,4 +48,7 @@ inline void sendText(QWidget* widget, const QString& text)
 
 // Runs the action once the event loop has been served for that long, from
 // inside whatever loop is running then (a modal dialog's, or waitEvent's).
-inline void later(int ms, std::function<void()> action) { QTimer::singleShot(ms, std::move(action)); }
+inline void later(int ms, std::function<void()> action)
+{
+    QTimer::singleShot(ms, std::move(action));
+}

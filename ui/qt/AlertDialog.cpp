@@ -64,8 +64,7 @@ AlertDialog::AlertDialog(const AlertBoxLayout& layout, QWidget* parent)
 
     const QFontMetrics metrics(font());
     const int ch = metrics.height();
-    const AlertBoxGeometry g =
-        alertBoxGeometry(layout, characterUnit(layout, metrics), ch, kIconSize, kIconSize);
+    const AlertBoxGeometry g = alertBoxGeometry(layout, characterUnit(layout, metrics), ch, kIconSize, kIconSize);
     setFixedSize(g.width, g.height);
 
     if (layout.icon != 0) {
@@ -102,7 +101,10 @@ AlertDialog::AlertDialog(const AlertBoxLayout& layout, QWidget* parent)
 
 AlertDialog::~AlertDialog() = default;
 
-void AlertDialog::reject() { done(escapeButton_); }
+void AlertDialog::reject()
+{
+    done(escapeButton_);
+}
 
 void AlertDialog::paintEvent(QPaintEvent* event)
 {

@@ -105,7 +105,8 @@ void DialogWindow::addControl(ControlKind kind, const QString& text, int id, con
         }
         case ControlKind::PushButton: {
             auto button = std::make_unique<DialogButton>(buttonText(text), this);
-            connect(button.get(), &QPushButton::clicked, this, [this, id] { input_.push(EventKind::Command, id); });
+            connect(button.get(), &QPushButton::clicked, this,
+                    [this, id] { input_.push(EventKind::Command, id); });
             widget = std::move(button);
             break;
         }

@@ -32,7 +32,7 @@ int keypadDigit(int key)
 {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return key - Qt::Key_0;
     // With Num Lock off the keypad sends the keys printed under the digits.
-    constexpr std::array<int, 10> kNavigation = {Qt::Key_Insert, Qt::Key_End,  Qt::Key_Down,  Qt::Key_PageDown,
+    constexpr std::array<int, 10> kNavigation = {Qt::Key_Insert, Qt::Key_End,   Qt::Key_Down,  Qt::Key_PageDown,
                                                  Qt::Key_Left,   Qt::Key_Clear, Qt::Key_Right, Qt::Key_Home,
                                                  Qt::Key_Up,     Qt::Key_PageUp};
     for (std::size_t digit = 0; digit < kNavigation.size(); ++digit)
@@ -46,7 +46,10 @@ EditField::EditField(QWidget* parent) : QLineEdit(parent), validator_(std::make_
     setValidator(validator_.get());
 }
 
-EditField::~EditField() { setValidator(nullptr); }
+EditField::~EditField()
+{
+    setValidator(nullptr);
+}
 
 int EditField::visibleWidth() const
 {

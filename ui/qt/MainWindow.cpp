@@ -51,12 +51,27 @@ void MainWindow::mouseMessage(QMouseEvent* event, bool pressing, bool move)
     input_.pushMouse(at.x(), at.y(), buttonBits(event->buttons()), pressed, move);
 }
 
-void MainWindow::mousePressEvent(QMouseEvent* event) { mouseMessage(event, true, false); }
-void MainWindow::mouseReleaseEvent(QMouseEvent* event) { mouseMessage(event, false, false); }
-void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) { mouseMessage(event, true, false); }
-void MainWindow::mouseMoveEvent(QMouseEvent* event) { mouseMessage(event, false, true); }
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    mouseMessage(event, true, false);
+}
+void MainWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    mouseMessage(event, false, false);
+}
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mouseMessage(event, true, false);
+}
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    mouseMessage(event, false, true);
+}
 
-void MainWindow::keyPressEvent(QKeyEvent*) { input_.push(EventKind::Key); }
+void MainWindow::keyPressEvent(QKeyEvent*)
+{
+    input_.push(EventKind::Key);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {

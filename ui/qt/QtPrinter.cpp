@@ -18,16 +18,25 @@ QFont fontFromRequest(const FontRequest& request)
     return font;
 }
 
-QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution) { fixResolution(); }
+QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution)
+{
+    fixResolution();
+}
 
 QtPrinter::~QtPrinter()
 {
     if (painter_.isActive()) painter_.end();
 }
 
-void QtPrinter::fixResolution() { printer_.setResolution(kResolution); }
+void QtPrinter::fixResolution()
+{
+    printer_.setResolution(kResolution);
+}
 
-int QtPrinter::deviceVerticalDpi() const { return printer_.logicalDpiY(); }
+int QtPrinter::deviceVerticalDpi() const
+{
+    return printer_.logicalDpiY();
+}
 
 void QtPrinter::startDocument(const std::string& name)
 {
@@ -45,7 +54,10 @@ void QtPrinter::selectFont(const FontRequest& font)
     if (painter_.isActive()) painter_.setFont(font_);
 }
 
-void QtPrinter::setBackgroundMode(BackgroundMode mode) { mode_ = mode; }
+void QtPrinter::setBackgroundMode(BackgroundMode mode)
+{
+    mode_ = mode;
+}
 
 bool QtPrinter::openPage()
 {

@@ -55,8 +55,9 @@ QString pdfFileFor(const std::string& documentName)
 }  // namespace
 
 struct QtServices::Impl {
-    Impl() : window(canvas, input), random(static_cast<std::mt19937::result_type>(
-                                         Clock::now().time_since_epoch().count()))
+    Impl()
+        : window(canvas, input),
+          random(static_cast<std::mt19937::result_type>(Clock::now().time_since_epoch().count()))
     {
         wake.setSingleShot(true);
         wake.setTimerType(Qt::PreciseTimer);
@@ -112,7 +113,10 @@ struct QtServices::Impl {
 QtServices::QtServices() : impl_(std::make_unique<Impl>()) {}
 QtServices::~QtServices() = default;
 
-Canvas& QtServices::canvas() { return impl_->canvas; }
+Canvas& QtServices::canvas()
+{
+    return impl_->canvas;
+}
 
 ScreenSize QtServices::screenSize()
 {
@@ -137,7 +141,10 @@ void QtServices::openWindow(int x, int y, int, int)
     impl_->serve();
 }
 
-void QtServices::closeWindow() { impl_->window.hide(); }
+void QtServices::closeWindow()
+{
+    impl_->window.hide();
+}
 
 WindowFrame QtServices::windowFrame()
 {
@@ -145,7 +152,10 @@ WindowFrame QtServices::windowFrame()
     return {r.left(), r.top(), r.width(), r.height()};
 }
 
-void QtServices::moveWindow(int x, int y) { impl_->window.move(x, y); }
+void QtServices::moveWindow(int x, int y)
+{
+    impl_->window.move(x, y);
+}
 
 void QtServices::showWindow(ShowMode mode)
 {
@@ -161,8 +171,14 @@ void QtServices::showWindow(ShowMode mode)
     window.activateWindow();
 }
 
-void QtServices::enableWindow() { impl_->window.setEnabled(true); }
-void QtServices::disableWindow() { impl_->window.setEnabled(false); }
+void QtServices::enableWindow()
+{
+    impl_->window.setEnabled(true);
+}
+void QtServices::disableWindow()
+{
+    impl_->window.setEnabled(false);
+}
 
 Event QtServices::waitEvent()
 {
@@ -229,7 +245,10 @@ void QtServices::tone(int frequency, int ticks)
     impl_->tones.stop();
 }
 
-void QtServices::beep() { QApplication::beep(); }
+void QtServices::beep()
+{
+    QApplication::beep();
+}
 
 int QtServices::randomInt(int n)
 {
@@ -324,7 +343,10 @@ void QtServices::setControlText(int dialog, int id, const std::string& cp1252Tex
     if (DialogWindow* window = impl_->dialog(dialog)) window->setControlText(id, toQString(cp1252Text));
 }
 
-void QtServices::closeDialog(int dialog) { impl_->dialogs.erase(dialog); }
+void QtServices::closeDialog(int dialog)
+{
+    impl_->dialogs.erase(dialog);
+}
 
 std::unique_ptr<Printer> QtServices::printerDialog(const std::string& documentName)
 {

@@ -29,7 +29,10 @@ QByteArray squareWave(int frequency, int sampleRate, std::chrono::milliseconds d
 
 ToneGenerator::ToneGenerator() = default;
 
-ToneGenerator::~ToneGenerator() { stop(); }
+ToneGenerator::~ToneGenerator()
+{
+    stop();
+}
 
 bool ToneGenerator::ensureSink()
 {
