@@ -273,12 +273,14 @@ std::uint64_t QtServices::freeDiskBytes(const std::string& folder)
 
 bool QtServices::canAllocate(std::size_t bytes)
 {
+    // A real trial, freed at once: nothing else tells whether this much can be had.
     const std::unique_ptr<std::byte[]> trial(new (std::nothrow) std::byte[bytes]);
     return trial != nullptr;
 }
 
 std::string QtServices::fileSelector(const std::string& pathAndPattern, const std::string& defaultName)
 {
+    impl_->serve();
     const FileSelectorRequest request = splitFileSelectorPattern(pathAndPattern, defaultName);
     QString folder = toQString(request.folder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::currentPath();
@@ -350,6 +352,7 @@ void QtServices::closeDialog(int dialog)
 
 std::unique_ptr<Printer> QtServices::printerDialog(const std::string& documentName)
 {
+    impl_->serve();
     auto printer = std::make_unique<QtPrinter>();
     printer->device().setDocName(toQString(documentName));
     // Without a preset file name Qt's dialog would print to a folder and fail;
