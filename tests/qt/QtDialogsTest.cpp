@@ -220,6 +220,20 @@ TEST_F(QtFileSelector, ProposedNameIsSelectedSoReturnSavesThere)
     EXPECT_EQ(listed, QStringList({QStringLiteral("Basis.LQC")}));
 }
 
+TEST_F(QtFileSelector, MissingFolderStartsInTheCurrentOne)
+{
+    QDir::setCurrent(folder.path());
+    QString shownFolder;
+    later(50, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        shownFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    services.fileSelector("/kein/solcher/ordner/*.LQ*", "");
+    EXPECT_EQ(shownFolder, QDir::currentPath());
+}
+
 TEST_F(QtFileSelector, StarDotStarListsEveryFile)
 {
     QStringList listed;
