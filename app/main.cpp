@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/StartUp.h"
+#include "ui/Cp1252.h"
 #include "ui/qt/QtServices.h"
 
 #include <QApplication>
@@ -30,13 +31,18 @@ int main(int argc, char* argv[])
         std::fputs(
             "Lernquirl braucht eine grafische Oberfl\xC3\xA4"
             "che: kein Bildschirm gefunden "
-            "(DISPLAY ist nicht gesetzt).\n",
+            "(DISPLAY ist nicht gesetzt).\n"
+            "Auf einem virtuellen Bildschirm: xvfb-run -s '-screen 0 1024x768x24' lernquirl\n",
             stderr);
         return 1;
     }
     // Whole-number scale factors keep the pixel drawing crisp on high-DPI screens.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    QApplication application(argc, argv);
+    // Qt reads options of its own from the command line; the program takes
+    // nothing from it but the name of a learning file.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Lernquirl"));
 
     // Qt's own dialogs (file, print, font) speak German like the rest of the program.
@@ -48,5 +54,11 @@ int main(int argc, char* argv[])
 
     QtServices services;
     auto app = std::make_unique<App>(services);
+    if (argc >= 2) {
+        // Paths are code page 1252 texts inside the program; a name the code
+        // page cannot hold cannot be opened, and the load reports that.
+        const auto path = fromQString(QString::fromLocal8Bit(argv[1]));
+        app->startFile = path ? *path : std::string(argv[1]);
+    }
     return runProgram(*app);
 }
