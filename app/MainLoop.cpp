@@ -24,16 +24,37 @@ constexpr int kInfoRowY = 25;
 // Enough blanks to wipe a whole row of the text field; the clip keeps them in.
 constexpr std::size_t kInfoRowBlanks = 155;
 
-ScreenButton learnButton(const App& app) { return {20, 200, 255, 280, app.message(3)}; }
-ScreenButton quizButton(const App& app) { return {20, 200, 285, 310, app.message(4)}; }
-ScreenButton editButton(const App& app) { return {20, 200, 315, 340, app.message(5)}; }
-ScreenButton endButton(const App& app) { return {20, 200, 390, 415, app.message(6)}; }
+ScreenButton learnButton(const App& app)
+{
+    return {20, 200, 255, 280, app.message(3)};
+}
+ScreenButton quizButton(const App& app)
+{
+    return {20, 200, 285, 310, app.message(4)};
+}
+ScreenButton editButton(const App& app)
+{
+    return {20, 200, 315, 340, app.message(5)};
+}
+ScreenButton endButton(const App& app)
+{
+    return {20, 200, 390, 415, app.message(6)};
+}
 
 // Hit areas, exclusive bounds. The button column reaches well right of the
 // drawn buttons, to x 249.
-bool inTextField(const ClickPosition& p) { return inside(p.x, p.y, 20, 620, 10, 230); }
-bool inButtonColumn(const ClickPosition& p) { return 20 < p.x && p.x < 250; }
-bool inRows(const ClickPosition& p, int y1, int y2) { return y1 < p.y && p.y < y2; }
+bool inTextField(const ClickPosition& p)
+{
+    return inside(p.x, p.y, 20, 620, 10, 230);
+}
+bool inButtonColumn(const ClickPosition& p)
+{
+    return 20 < p.x && p.x < 250;
+}
+bool inRows(const ClickPosition& p, int y1, int y2)
+{
+    return y1 < p.y && p.y < y2;
+}
 
 using ModeEntry = void (*)(App&);
 
@@ -55,7 +76,10 @@ bool runActiveMode(App& app)
     }
 }
 
-void restoreSnapshot(App& app) { app.canvas.putImage(0, 0, app.screenSnapshot); }
+void restoreSnapshot(App& app)
+{
+    app.canvas.putImage(0, 0, app.screenSnapshot);
+}
 
 // One tick of the animation. Only the frame changes are drawn, so an idle
 // start screen costs next to nothing between them.

@@ -30,9 +30,18 @@ void drawBackground(Canvas& c)
 
 void drawFullScreen(Canvas& c, const FontRequest& textFont)
 {
-    static const std::array<std::string, 10> labels = {
-        "Laden",   "Neustart", "C-Datei", "Drucken", "Zur\xFC" "ck",
-        "Zufall",  "Richtung", "\xDC" "bersicht", "Datei lernen", "Datei editieren"};
+    static const std::array<std::string, 10> labels = {"Laden",
+                                                       "Neustart",
+                                                       "C-Datei",
+                                                       "Drucken",
+                                                       "Zur\xFC"
+                                                       "ck",
+                                                       "Zufall",
+                                                       "Richtung",
+                                                       "\xDC"
+                                                       "bersicht",
+                                                       "Datei lernen",
+                                                       "Datei editieren"};
     drawBackground(c);
     for (int i = 0; i < 10; ++i) {
         const int x1 = 20 + (i % 2) * 200;

@@ -2,6 +2,9 @@
 
 namespace {
 
+// The art keeps one row per line, as it is drawn.
+// clang-format off
+
 // Calm: the mortarboard sits on the head, its cord runs from the button to
 // the right corner and the tassel hangs down the edge; the question mark's
 // bowl frames a smiling face.
@@ -98,6 +101,8 @@ constexpr EmblemArt kStartled = {
     "..............RRRRR..............",
     "...............RRR...............",
 };
+
+// clang-format on
 
 // Every row is exactly as wide as the box and uses only palette characters,
 // so a slip in the art stops the build instead of shifting pixels.

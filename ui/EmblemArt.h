@@ -25,16 +25,27 @@ extern const EmblemArt kEmblemStartledArt;
 constexpr std::optional<Colour> emblemColour(char c)
 {
     switch (c) {
-        case 'K': return Palette::Black;
-        case 'r': return Palette::DarkRed;
-        case 'g': return Palette::Green;
-        case 'L': return Palette::LightGrey;
-        case 'D': return Palette::DarkGrey;
-        case 'R': return Palette::Red;
-        case 'G': return Palette::BrightGreen;
-        case 'Y': return Palette::Yellow;
-        case 'B': return Palette::Blue;
-        case 'W': return Palette::White;
-        default: return std::nullopt;
+        case 'K':
+            return Palette::Black;
+        case 'r':
+            return Palette::DarkRed;
+        case 'g':
+            return Palette::Green;
+        case 'L':
+            return Palette::LightGrey;
+        case 'D':
+            return Palette::DarkGrey;
+        case 'R':
+            return Palette::Red;
+        case 'G':
+            return Palette::BrightGreen;
+        case 'Y':
+            return Palette::Yellow;
+        case 'B':
+            return Palette::Blue;
+        case 'W':
+            return Palette::White;
+        default:
+            return std::nullopt;
     }
 }

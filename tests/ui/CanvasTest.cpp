@@ -88,7 +88,12 @@ TEST(Canvas, PixelRules)
              c.line(0, 12, 30, 12);
              c.clearClip();
          },
-         {{10, 10, Black}, {14, 14, Black}, {15, 14, kGround}, {14, 15, kGround}, {9, 12, kGround}, {12, 9, kGround}}},
+         {{10, 10, Black},
+          {14, 14, Black},
+          {15, 14, kGround},
+          {14, 15, kGround},
+          {9, 12, kGround},
+          {12, 9, kGround}}},
         {"clearClip gives back the whole client area",
          [](Canvas& c) {
              c.setClip(10, 10, 5, 5);

@@ -182,11 +182,11 @@ TEST(Widgets, ArrowsFillOnlyUpToTheForegroundColour)
     struct ArrowCase {
         const char* name;
         bool down;
-        int barrierY;    // a line in the foreground colour across the head
-        int beyondY;     // inside the outline, cut off from the seed by the barrier
-        int filledY;     // on the seed's side
-        int outsideY;    // just past the tip
-        int shaftEndY;   // the shaft's far edge
+        int barrierY;   // a line in the foreground colour across the head
+        int beyondY;    // inside the outline, cut off from the seed by the barrier
+        int filledY;    // on the seed's side
+        int outsideY;   // just past the tip
+        int shaftEndY;  // the shaft's far edge
     };
     const ArrowCase cases[] = {
         {"down", true, 97, 99, 90, 101, 84},
@@ -344,12 +344,11 @@ TEST(Widgets, DISABLED_RenderEmblemForInspection)
     drawEmblemStartled(canvas, {38, 12, Palette::White});
     drawEmblemCalm(canvas, {74, 12, Palette::LightGrey});
     drawEmblemStartled(canvas, {110, 12, Palette::LightGrey});
-    const QImage frame =
-        QImage(reinterpret_cast<const uchar*>(canvas.bits()), Canvas::kWidth, Canvas::kHeight, Canvas::kWidth * 4,
-               QImage::Format_RGB32)
-            .copy(0, 0, 146, 48);
+    const QImage frame = QImage(reinterpret_cast<const uchar*>(canvas.bits()), Canvas::kWidth, Canvas::kHeight,
+                                Canvas::kWidth * 4, QImage::Format_RGB32)
+                             .copy(0, 0, 146, 48);
     const auto dir = std::filesystem::temp_directory_path();
     EXPECT_TRUE(frame.save(QString::fromStdString((dir / "emblem-1x.png").string())));
-    EXPECT_TRUE(frame.scaled(frame.width() * 4, frame.height() * 4).save(
-        QString::fromStdString((dir / "emblem-4x.png").string())));
+    EXPECT_TRUE(frame.scaled(frame.width() * 4, frame.height() * 4)
+                    .save(QString::fromStdString((dir / "emblem-4x.png").string())));
 }
