@@ -86,6 +86,7 @@ TEST(Widgets, ButtonFrameEdgesAndFace)
                                {"highlight top, outer", 110, 256, White},
                                {"highlight top, inner", 110, 257, White},
                                {"highlight top runs to x2-1", 199, 256, White},
+                               {"highlight top stops at the frame", 200, 256, Black},
                                {"highlight top, inner, over the shadow's end", 198, 257, White},
                                {"highlight left reaches y2-2", 21, 278, White},
                                {"shadow bottom, inner", 110, 278, DarkGrey},
