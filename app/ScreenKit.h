@@ -1,6 +1,7 @@
 #pragma once
 // Shorthands that every screen uses: the drawn widgets with the program's
-// fonts and emblem place, and the pointer recording of the press protocol.
+// fonts and emblem place, the pointer recording and the steps of the press
+// protocol.
 
 #include "app/App.h"
 #include "ui/Widgets.h"
