@@ -9,6 +9,7 @@
 #include "ui/ErrorTrap.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -93,22 +94,19 @@ void animateEmblem(App& app)
     if (app.animCounter >= kCycleEnd) app.animCounter = -1;
 }
 
+// A mode button and the mode it starts.
+struct ModeButton {
+    ScreenButton button;
+    ModeEntry enter = nullptr;
+};
+
 // Which mode a click in the button column starts, if any.
-ModeEntry modeAt(const ClickPosition& p, ScreenButton& button, const App& app)
+std::optional<ModeButton> modeButtonAt(const ClickPosition& p, const App& app)
 {
-    if (inRows(p, 255, 280)) {
-        button = learnButton(app);
-        return runLearnMode;
-    }
-    if (inRows(p, 285, 310)) {
-        button = quizButton(app);
-        return runQuizMode;
-    }
-    if (inRows(p, 315, 340)) {
-        button = editButton(app);
-        return runEditMode;
-    }
-    return nullptr;
+    if (inRows(p, 255, 280)) return ModeButton{learnButton(app), runLearnMode};
+    if (inRows(p, 285, 310)) return ModeButton{quizButton(app), runQuizMode};
+    if (inRows(p, 315, 340)) return ModeButton{editButton(app), runEditMode};
+    return std::nullopt;
 }
 
 // The start screen's polling loop. Returns once a mode started from here has
@@ -142,13 +140,12 @@ void runStartScreen(App& app, ClickPosition& click)
             pressButton(app, endButton(app), [&app] { confirmQuit(app); });
             continue;
         }
-        ScreenButton button;
-        const ModeEntry mode = modeAt(click, button, app);
+        const std::optional<ModeButton> mode = modeButtonAt(click, app);
         if (!mode) continue;
-        pressButton(app, button, [&app, mode] {
+        pressButton(app, mode->button, [&app, enter = mode->enter] {
             app.services.setCursorShape(CursorShape::Hourglass);
             Canvas::releaseImage(app.screenSnapshot);
-            mode(app);
+            enter(app);
             return AfterPress::LeaveScreen;
         });
         return;
