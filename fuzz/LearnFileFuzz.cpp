@@ -116,6 +116,20 @@ void checkRoundTrip(const RecordStore& store, const LearnFileState& file, std::u
     }
 }
 
+// A file loaded before, so that what a read takes over replaces it: records
+// of two files must never mix.
+void loadPreviousFile(RecordStore& store, int count)
+{
+    for (int n = 1; n <= count; ++n) {
+        store.record(n).text1 = "alt" + std::to_string(n);
+        store.record(n).text2 = "old" + std::to_string(n);
+    }
+    store.recordCount = static_cast<std::int16_t>(count);
+    store.definition1 = "Vorher1";
+    store.definition2 = "Vorher2";
+    store.rebuildIndex();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -125,14 +139,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto store = std::make_unique<RecordStore>();
     LearnFileState file;
+    const int previousCount = static_cast<int>(hash % 8);
+    loadPreviousFile(*store, previousCount);
 
     LearnFileContents contents = readLearnFileBytes(bytes, FileRole::Main);
     checkContents(contents);
     const bool accepted = contents.countAccepted;
     const std::size_t recordsRead = contents.records.size();
     takeOverLearnFile(std::move(contents), *store, file);
-    require(!accepted || store->recordCount == static_cast<std::int64_t>(recordsRead),
-            "the store holds the records read in full");
+    if (accepted) {
+        require(store->recordCount == static_cast<std::int64_t>(recordsRead),
+                "the store holds the records read in full");
+    } else {
+        require(store->recordCount == previousCount && store->definition1 == "Vorher1",
+                "a file whose count was not accepted leaves the loaded one alone");
+    }
     store->rebuildIndex();
     checkStore(*store);
     checkRoundTrip(*store, file, hash);
