@@ -18,30 +18,6 @@
 
 namespace {
 
-// ---- Temporary press protocol until the shared one lands.
-struct ScreenButton {
-    int x1 = 0;
-    int x2 = 0;
-    int y1 = 0;
-    int y2 = 0;
-    std::string label;
-};
-void drawButton(App& app, const ScreenButton& b)
-{
-    ::drawButton(app, b.x1, b.x2, b.y1, b.y2, b.label);
-}
-void drawButtonPressed(App& app, const ScreenButton& b)
-{
-    ::drawButtonPressed(app, b.x1, b.x2, b.y1, b.y2, b.label);
-}
-bool mouseHeldAfterPause(App& app)
-{
-    if (app.services.mouseButtons() == 0) return false;
-    app.services.pause(app.pauseTicks);
-    return true;
-}
-// ---- end of the temporary part
-
 constexpr int kStatusX = 100;
 constexpr int kStatusY = 20;
 // The status line must end before the emblem's box, which starts at x 580.
@@ -187,41 +163,28 @@ void repaintQuizScreen(App& app)
     drawStatusAndDisplay(app);
 }
 
-void loadFile(App& app)
+// Returns whether a file was chosen; the caller then shows its name and the
+// display again, after the button has come up.
+bool loadFile(App& app)
 {
-    const ScreenButton button = loadButton(app);
-    drawButtonPressed(app, button);
     loadLearnFile(app);
-    if (app.store.chosenPath.empty()) {
-        drawButton(app, button);
-        return;
-    }
+    if (app.store.chosenPath.empty()) return false;
     resetQuiz(app);
     refreshQuizDisplay(app);
     app.store.rebuildIndex();
-    drawButton(app, button);
-    drawStatusAndDisplay(app);
+    return true;
 }
 
-void concentrate(App& app)
+// A concentrated file needs both directions asked; returns whether the store
+// now holds the concentrated set.
+bool concentrate(App& app)
 {
-    const ScreenButton button = concentrateButton(app);
-    drawButtonPressed(app, button);
     if (app.quiz.directionOption != 0) {
         app.services.alertBox(2, app.message(87), 1, "   OK   ");
-        drawButton(app, button);
-        return;
+        return false;
     }
     writeConcentratedFile(app);
-}
-
-void restart(App& app)
-{
-    const ScreenButton button = restartButton(app);
-    drawButtonPressed(app, button);
-    resetQuiz(app);
-    chooseQuestion(app);
-    drawButton(app, button);
+    return true;
 }
 
 // Changing the help option changes nothing else; changing the direction
@@ -247,9 +210,11 @@ enum class QuizExit { Stay, Rebuild, Leave };
 
 QuizExit leaveFor(App& app, const ScreenButton& button, int mode)
 {
-    drawButtonPressed(app, button);
-    app.activeMode = mode;
-    Canvas::releaseImage(app.screenSnapshot);
+    pressButton(app, button, [&] {
+        app.activeMode = mode;
+        Canvas::releaseImage(app.screenSnapshot);
+        return AfterPress::LeaveScreen;
+    });
     return QuizExit::Leave;
 }
 
@@ -257,20 +222,27 @@ QuizExit leaveFor(App& app, const ScreenButton& button, int mode)
 QuizExit handleClick(App& app, int x, int y)
 {
     if (hits(printButton(app), x, y)) {
-        drawButtonPressed(app, printButton(app));
-        printLearnFile(app);
-        drawButton(app, printButton(app));
+        pressButton(app, printButton(app), [&] { printLearnFile(app); });
     } else if (hits(loadButton(app), x, y)) {
-        loadFile(app);
+        bool loaded = false;
+        pressButton(app, loadButton(app), [&] { loaded = loadFile(app); });
+        if (loaded) drawStatusAndDisplay(app);
     } else if (hits(concentrateButton(app), x, y)) {
-        concentrate(app);
+        bool written = false;
+        pressButton(app, concentrateButton(app), [&] { written = concentrate(app); });
+        if (written) drawStatusAndDisplay(app);
     } else if (hits(overviewButton(app), x, y)) {
-        drawButtonPressed(app, overviewButton(app));
-        runFileOverview(app);
-        Canvas::releaseImage(app.screenSnapshot);
+        pressButton(app, overviewButton(app), [&] {
+            runFileOverview(app);
+            Canvas::releaseImage(app.screenSnapshot);
+            return AfterPress::LeaveScreen;
+        });
         return QuizExit::Rebuild;
     } else if (hits(restartButton(app), x, y)) {
-        restart(app);
+        pressButton(app, restartButton(app), [&] {
+            resetQuiz(app);
+            chooseQuestion(app);
+        });
     } else if (hits(learnButton(app), x, y)) {
         return leaveFor(app, learnButton(app), 2);
     } else if (hits(editButton(app), x, y)) {
@@ -382,6 +354,4 @@ void writeConcentratedFile(App& app)
     resetQuiz(app);
     refreshQuizDisplay(app);
     store.rebuildIndex();
-    drawButton(app, concentrateButton(app));
-    drawStatusAndDisplay(app);
 }

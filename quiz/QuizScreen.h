@@ -22,5 +22,6 @@ void drawDirectionOptions(App& app);
 // character replaced by "C", or "*.LQC" without a current file.
 std::string concentratedFileName(const std::string& currentFileName);
 // Compacts the store to the records not yet mastered, offers them for saving
-// as a concentrated file and starts a new run with them.
+// as a concentrated file and starts a new run with them; the caller then
+// redraws the status line and the display.
 void writeConcentratedFile(App& app);

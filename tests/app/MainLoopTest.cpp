@@ -131,9 +131,11 @@ TEST(StartScreen, ButtonColumnHitAreas)
             EXPECT_EQ(drawnPressed(s, t.app.message(message)),
                       row.pressedLabel && t.app.message(message) == row.pressedLabel)
                 << message;
-        // The stand-in mode comes straight back, so a mode start shows in
-        // the start screen being drawn a second time.
-        EXPECT_EQ(timesDrawn(s, "Lernquirl"), row.pressedLabel ? 2 : 1);
+        // A stand-in mode comes straight back, so a mode start shows in the
+        // start screen being drawn a second time; the real quiz screen keeps
+        // the user until the script ends.
+        const bool comesBack = row.pressedLabel && std::string(row.pressedLabel) != "Datei abfragen";
+        EXPECT_EQ(timesDrawn(s, "Lernquirl"), comesBack ? 2 : 1);
         EXPECT_TRUE(s.alerts().empty());
     }
 }
