@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kStatusX = 100;
 constexpr int kStatusY = 20;
-// The status line must end before the emblem's box, which starts at x 580.
-constexpr int kStatusRight = 577;
+// The status line ends a few pixels before the emblem's box, which starts at x 580.
+constexpr int kStatusRight = 574;
 
 // Hit areas are the drawn rectangles with exclusive bounds.
 bool hits(const ScreenButton& b, int x, int y)
