@@ -1,6 +1,262 @@
 #include "learn/LearnScreen.h"
 
 #include "app/App.h"
+#include "app/MainLoop.h"
+#include "app/ScreenKit.h"
+#include "app/StartUp.h"
+#include "learn/FileOverview.h"
+#include "learn/LearnWidgets.h"
+#include "quiz/PrintLearnFile.h"
+#include "store/LearnFile.h"
 
-void runLearnMode(App& app) { app.activeMode = 0; }
-void drawLearnCard(App&) {}
+#include <algorithm>
+#include <type_traits>
+
+namespace {
+
+constexpr int kLearnMode = 2;
+constexpr int kStepPauseTicks = 4;
+
+constexpr LabelledButton kPanel{9, 627, 10, 225, -1};
+constexpr LabelledButton kPrint{15, 84, 20, 45, 26};
+constexpr LabelledButton kLoad{15, 84, 45, 70, 28};
+constexpr LabelledButton kOverview{15, 84, 70, 95, 75};
+constexpr LabelledButton kDirection{15, 84, 95, 120, 30};
+constexpr ArrowButton kPrevious{15, 84, 130, 155, 50, 134, ArrowDirection::Up};
+constexpr ArrowButton kNext{15, 84, 155, 180, 50, 176, ArrowDirection::Down};
+constexpr LabelledButton kRandom{15, 84, 190, 215, 33};
+constexpr LabelledButton kQuiz{9, 200, 285, 310, 4};
+constexpr LabelledButton kEditor{9, 200, 315, 340, 5};
+constexpr LabelledButton kBack{9, 200, 360, 385, 22};
+
+constexpr EmblemSettings kEmblem{580, 180, Palette::LightGrey};
+
+// The card's drawing area, x 90..614 and y 20..279. The file line shares its
+// rows with the emblem, so it ends left of the emblem's box.
+constexpr int kCardX = 90, kCardY = 20, kCardWidth = 525, kCardHeight = 260;
+constexpr int kCardRight = kCardX + kCardWidth - 1;
+constexpr int kFileLineRight = kEmblem.emblemX - 1;
+constexpr int kTextX = 100;
+
+enum class Outcome { Stay, Rebuild, Leave };
+
+// A load may leave fewer records than the position shown; the card then
+// moves to the last record instead of showing empty texts.
+void keepLearnPosInFile(App& app)
+{
+    app.learnPos = std::clamp(app.learnPos, 1, std::max<int>(app.store.recordCount, 1));
+}
+
+void buildLearnScreen(App& app)
+{
+    app.activeMode = kLearnMode;
+    if (app.learnPos == 0 || app.learnPos > app.store.recordCount) keepLearnPosInFile(app);
+    app.services.setCursorShape(CursorShape::Hourglass);
+    keepWindowOnScreen(app);
+
+    drawScreenBackground(app, Palette::Green);
+    drawRaised(app, kPanel);
+    drawRaised(app, kPrint);
+    drawRaised(app, kLoad);
+    drawRaised(app, kOverview);
+    drawRaised(app, kDirection);
+    drawButton(app, kPrevious.x1, kPrevious.x2, kPrevious.y1, kPrevious.y2, "");
+    drawButton(app, kNext.x1, kNext.x2, kNext.y1, kNext.y2, "");
+    drawArrowRaised(app, kPrevious);
+    drawArrowRaised(app, kNext);
+    drawRaised(app, kRandom);
+    drawTextBox(app, 90, 20, 617, 70);
+    drawRaised(app, kQuiz);
+    drawRaised(app, kEditor);
+    drawRaised(app, kBack);
+    app.emblem = kEmblem;
+    drawEmblemCalm(app);
+
+    checkSnapshotMemory(app);
+    app.screenSnapshot = app.canvas.grabImage(0, 0, 637, 419);
+    app.services.setCursorShape(CursorShape::Arrow);
+    drawLearnCard(app);
+}
+
+void drawCardText(App& app, int y, const FontRequest& font, Colour foreground, Colour background,
+                  const std::string& text, int minBlanks, int rightEdge)
+{
+    Canvas& c = app.canvas;
+    c.selectFont(font);
+    c.setForeground(foreground);
+    c.setBackground(background);
+    c.drawText(kTextX, y, padToEdge(c, text, kTextX, rightEdge, minBlanks));
+}
+
+void turnCard(App& app)
+{
+    const RecordStore& store = app.store;
+    const int position = std::clamp(app.learnPos, 0, kMaxRecords);
+    if (app.learnDirection == LearnDirection::Field1) {
+        app.learnPos = store.view1[position].otherPos;
+        app.learnDirection = LearnDirection::Field2;
+    } else {
+        app.learnPos = store.view2[position].otherPos;
+        app.learnDirection = LearnDirection::Field1;
+    }
+}
+
+void stepBack(App& app)
+{
+    app.learnPos -= 1;
+    if (app.learnPos > 0) return;
+    app.learnPos = 1;
+    app.services.beep();
+}
+
+void stepForward(App& app)
+{
+    app.learnPos += 1;
+    if (app.learnPos <= app.store.recordCount) return;
+    app.learnPos = app.store.recordCount;
+    app.services.beep();
+}
+
+// Every record is equally likely, the one shown included.
+void jumpToRandomRecord(App& app)
+{
+    const int count = app.store.recordCount;
+    if (count <= 1) return;
+    int drawn = 0;
+    while (drawn <= 0) drawn = app.services.randomInt(count + 1);
+    app.learnPos = drawn;
+}
+
+// The card changes at once; the pause keeps the pressed look visible.
+template <class Button, class Change>
+void changeCard(App& app, const Button& button, Change change)
+{
+    change(app);
+    drawLearnCard(app);
+    app.services.pause(kStepPauseTicks);
+    if constexpr (std::is_same_v<Button, ArrowButton>)
+        drawArrowRaised(app, button);
+    else
+        drawRaised(app, button);
+}
+
+void loadFromLearnScreen(App& app)
+{
+    drawPressed(app, kLoad);
+    loadLearnFile(app);
+    if (!app.store.chosenPath.empty()) {
+        app.store.rebuildIndex();
+        keepLearnPosInFile(app);
+    }
+    drawRaised(app, kLoad);
+}
+
+Outcome leaveFor(App& app, const LabelledButton& button, int nextMode)
+{
+    drawPressed(app, button);
+    app.activeMode = nextMode;
+    Canvas::releaseImage(app.screenSnapshot);
+    return Outcome::Leave;
+}
+
+Outcome actOnClick(App& app, const ClickPosition& click)
+{
+    if (kPrint.hit(click)) {
+        drawPressed(app, kPrint);
+        printLearnFile(app);
+        drawRaised(app, kPrint);
+    } else if (kLoad.hit(click)) {
+        loadFromLearnScreen(app);
+    } else if (kOverview.hit(click)) {
+        drawPressed(app, kOverview);
+        runFileOverview(app);
+        Canvas::releaseImage(app.screenSnapshot);
+        return Outcome::Rebuild;
+    } else if (kDirection.hit(click)) {
+        drawPressed(app, kDirection);
+        changeCard(app, kDirection, turnCard);
+    } else if (kPrevious.hit(click)) {
+        drawArrowPressed(app, kPrevious);
+        changeCard(app, kPrevious, stepBack);
+    } else if (kNext.hit(click)) {
+        drawArrowPressed(app, kNext);
+        changeCard(app, kNext, stepForward);
+    } else if (kRandom.hit(click)) {
+        drawPressed(app, kRandom);
+        changeCard(app, kRandom, jumpToRandomRecord);
+    } else if (kQuiz.hit(click)) {
+        return leaveFor(app, kQuiz, 1);
+    } else if (kEditor.hit(click)) {
+        return leaveFor(app, kEditor, 3);
+    } else if (kBack.hit(click)) {
+        return leaveFor(app, kBack, 0);
+    }
+    return Outcome::Stay;
+}
+
+void showCard(App& app)
+{
+    app.services.setCursorShape(CursorShape::Arrow);
+    drawLearnCard(app);
+}
+
+Outcome runLearnLoop(App& app)
+{
+    ScreenServices& s = app.services;
+    ClickPosition click;
+    for (;;) {
+        const Event event = s.waitEvent();
+        click.record(app, event);
+        if (event.kind == EventKind::CloseRequest) confirmQuit(app);
+        if (event.kind == EventKind::Redraw) {
+            // Disabled while the card is restored, so that no click lands in between.
+            s.disableWindow();
+            app.canvas.putImage(0, 0, app.screenSnapshot);
+            drawLearnCard(app);
+            s.enableWindow();
+            showCard(app);
+            continue;
+        }
+        if (s.mouseButtons() == 0) continue;
+        s.pause(app.pauseTicks);
+        const Outcome outcome = actOnClick(app, click);
+        if (outcome != Outcome::Stay) return outcome;
+        showCard(app);
+    }
+}
+
+}  // namespace
+
+void runLearnMode(App& app)
+{
+    do {
+        buildLearnScreen(app);
+    } while (runLearnLoop(app) == Outcome::Rebuild);
+}
+
+void drawLearnCard(App& app)
+{
+    const RecordStore& store = app.store;
+    const bool termIsField1 = app.learnDirection == LearnDirection::Field1;
+    const SortedView& termView = termIsField1 ? store.view1 : store.view2;
+    const SortedView& partnerView = termIsField1 ? store.view2 : store.view1;
+    const ViewEntry& term = termView[std::clamp(app.learnPos, 0, kMaxRecords)];
+    const std::string& partnerText = partnerView[std::clamp<int>(term.otherPos, 0, kMaxRecords)].text;
+    const std::string& termDefinition = termIsField1 ? store.definition1 : store.definition2;
+    const std::string& partnerDefinition = termIsField1 ? store.definition2 : store.definition1;
+
+    Canvas& c = app.canvas;
+    c.setBackgroundMode(BackgroundMode::Opaque);
+    c.setClip(kCardX, kCardY, kCardWidth, kCardHeight);
+    drawCardText(app, 25, app.smallFont, Palette::Black, Palette::White, termDefinition, 200, kCardRight);
+    drawCardText(app, 47, app.textFont, Palette::Black, Palette::White, term.text, 100, kCardRight);
+    drawCardText(app, 125, app.smallFont, Palette::DarkRed, Palette::LightGrey, partnerDefinition, 199, kCardRight);
+    drawCardText(app, 100, app.textFont, Palette::DarkRed, Palette::LightGrey, partnerText, 100, kCardRight);
+
+    c.setClip(kCardX, kCardY, kFileLineRight - kCardX + 1, kCardHeight);
+    c.selectFont(app.textFont);
+    const int blanksWidth = c.textWidth(std::string(20, ' '));
+    const std::string fileLine = fileStatusText(app, kFileLineRight - kTextX - blanksWidth);
+    drawCardText(app, 200, app.textFont, Palette::DarkRed, Palette::LightGrey, fileLine, 20, kFileLineRight);
+    c.clearClip();
+}
