@@ -65,8 +65,8 @@ void buildOverview(App& app)
     keepWindowOnScreen(app);
 
     drawRaised(app, kPanel);
-    drawArrowRaised(app, kScrollUp);
-    drawArrowRaised(app, kScrollDown);
+    drawRaised(app, kScrollUp);
+    drawRaised(app, kScrollDown);
     drawRaised(app, kBack);
     drawRaised(app, kLoad);
     drawOrderButtons(app);
@@ -79,7 +79,10 @@ void buildOverview(App& app)
     drawOverviewList(app);
 }
 
-std::string withBlanks(const std::string& text, std::size_t blanks) { return text + std::string(blanks, ' '); }
+std::string withBlanks(const std::string& text, std::size_t blanks)
+{
+    return text + std::string(blanks, ' ');
+}
 
 struct RowLines {
     std::string upper;
@@ -128,9 +131,9 @@ void loadFromOverview(App& app)
 
 void scroll(App& app, const ArrowButton& button, int step)
 {
-    drawArrowPressed(app, button);
+    drawPressed(app, button);
     app.overviewTop += step;
-    drawArrowRaised(app, button);
+    drawRaised(app, button);
 }
 
 Outcome actOnClick(App& app, const ClickPosition& click)

@@ -10,7 +10,6 @@
 #include "store/LearnFile.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace {
 
@@ -41,7 +40,8 @@ constexpr int kTextX = 100;
 enum class Outcome { Stay, Rebuild, Leave };
 
 // A load may leave fewer records than the position shown; the card then
-// moves to the last record instead of showing empty texts.
+// moves to the last record instead of showing empty texts. A fresh start (0)
+// begins with the first record.
 void keepLearnPosInFile(App& app)
 {
     app.learnPos = std::clamp(app.learnPos, 1, std::max<int>(app.store.recordCount, 1));
@@ -50,7 +50,7 @@ void keepLearnPosInFile(App& app)
 void buildLearnScreen(App& app)
 {
     app.activeMode = kLearnMode;
-    if (app.learnPos == 0 || app.learnPos > app.store.recordCount) keepLearnPosInFile(app);
+    keepLearnPosInFile(app);
     app.services.setCursorShape(CursorShape::Hourglass);
     keepWindowOnScreen(app);
 
@@ -60,10 +60,8 @@ void buildLearnScreen(App& app)
     drawRaised(app, kLoad);
     drawRaised(app, kOverview);
     drawRaised(app, kDirection);
-    drawButton(app, kPrevious.x1, kPrevious.x2, kPrevious.y1, kPrevious.y2, "");
-    drawButton(app, kNext.x1, kNext.x2, kNext.y1, kNext.y2, "");
-    drawArrowRaised(app, kPrevious);
-    drawArrowRaised(app, kNext);
+    drawRaised(app, kPrevious);
+    drawRaised(app, kNext);
     drawRaised(app, kRandom);
     drawTextBox(app, 90, 20, 617, 70);
     drawRaised(app, kQuiz);
@@ -128,16 +126,14 @@ void jumpToRandomRecord(App& app)
 }
 
 // The card changes at once; the pause keeps the pressed look visible.
-template <class Button, class Change>
-void changeCard(App& app, const Button& button, Change change)
+template <class Button>
+void changeCard(App& app, const Button& button, void (*change)(App&))
 {
+    drawPressed(app, button);
     change(app);
     drawLearnCard(app);
     app.services.pause(kStepPauseTicks);
-    if constexpr (std::is_same_v<Button, ArrowButton>)
-        drawArrowRaised(app, button);
-    else
-        drawRaised(app, button);
+    drawRaised(app, button);
 }
 
 void loadFromLearnScreen(App& app)
@@ -173,16 +169,12 @@ Outcome actOnClick(App& app, const ClickPosition& click)
         Canvas::releaseImage(app.screenSnapshot);
         return Outcome::Rebuild;
     } else if (kDirection.hit(click)) {
-        drawPressed(app, kDirection);
         changeCard(app, kDirection, turnCard);
     } else if (kPrevious.hit(click)) {
-        drawArrowPressed(app, kPrevious);
         changeCard(app, kPrevious, stepBack);
     } else if (kNext.hit(click)) {
-        drawArrowPressed(app, kNext);
         changeCard(app, kNext, stepForward);
     } else if (kRandom.hit(click)) {
-        drawPressed(app, kRandom);
         changeCard(app, kRandom, jumpToRandomRecord);
     } else if (kQuiz.hit(click)) {
         return leaveFor(app, kQuiz, 1);
@@ -250,7 +242,8 @@ void drawLearnCard(App& app)
     c.setClip(kCardX, kCardY, kCardWidth, kCardHeight);
     drawCardText(app, 25, app.smallFont, Palette::Black, Palette::White, termDefinition, 200, kCardRight);
     drawCardText(app, 47, app.textFont, Palette::Black, Palette::White, term.text, 100, kCardRight);
-    drawCardText(app, 125, app.smallFont, Palette::DarkRed, Palette::LightGrey, partnerDefinition, 199, kCardRight);
+    drawCardText(app, 125, app.smallFont, Palette::DarkRed, Palette::LightGrey, partnerDefinition, 199,
+                 kCardRight);
     drawCardText(app, 100, app.textFont, Palette::DarkRed, Palette::LightGrey, partnerText, 100, kCardRight);
 
     c.setClip(kCardX, kCardY, kFileLineRight - kCardX + 1, kCardHeight);

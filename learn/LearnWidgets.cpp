@@ -6,7 +6,10 @@
 
 namespace {
 
-std::string labelOf(App& app, int message) { return message < 0 ? std::string() : app.message(message); }
+std::string labelOf(App& app, int message)
+{
+    return message < 0 ? std::string() : app.message(message);
+}
 
 void drawArrow(App& app, const ArrowButton& button, Colour foreground, Colour background)
 {
@@ -23,20 +26,23 @@ void drawArrow(App& app, const ArrowButton& button, Colour foreground, Colour ba
 
 }  // namespace
 
-void drawRaised(App& app, const LabelledButton& b) { drawButton(app, b.x1, b.x2, b.y1, b.y2, labelOf(app, b.message)); }
+void drawRaised(App& app, const LabelledButton& b)
+{
+    drawButton(app, b.x1, b.x2, b.y1, b.y2, labelOf(app, b.message));
+}
 
 void drawPressed(App& app, const LabelledButton& b)
 {
     drawButtonPressed(app, b.x1, b.x2, b.y1, b.y2, labelOf(app, b.message));
 }
 
-void drawArrowRaised(App& app, const ArrowButton& b)
+void drawRaised(App& app, const ArrowButton& b)
 {
     drawButton(app, b.x1, b.x2, b.y1, b.y2, "");
     drawArrow(app, b, Palette::DarkRed, Palette::LightGrey);
 }
 
-void drawArrowPressed(App& app, const ArrowButton& b)
+void drawPressed(App& app, const ArrowButton& b)
 {
     drawButtonPressed(app, b.x1, b.x2, b.y1, b.y2, "");
     drawArrow(app, b, Palette::White, Palette::Red);

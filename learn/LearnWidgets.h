@@ -33,8 +33,8 @@ struct ArrowButton {
 };
 
 // Raised: the arrow in DarkRed on the grey face. Pressed: White on the red face.
-void drawArrowRaised(App& app, const ArrowButton& button);
-void drawArrowPressed(App& app, const ArrowButton& button);
+void drawRaised(App& app, const ArrowButton& button);
+void drawPressed(App& app, const ArrowButton& button);
 
 // A white box with a three-pixel black frame, as the term box and list box.
 void drawTextBox(App& app, int x1, int y1, int x2, int y2);

@@ -4,6 +4,7 @@
 #include "TestApp.h"
 #include "app/App.h"
 #include "ui/Cp1252.h"
+#include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,14 @@ namespace {
 constexpr int kScrollDownX = 50, kScrollDownY = 172;
 constexpr int kBackX = 50, kBackY = 262;
 
-int upperY(int row) { return 36 * row + 7; }
-int lowerY(int row) { return 36 * row + 23; }
+int upperY(int row)
+{
+    return 36 * row + 7;
+}
+int lowerY(int row)
+{
+    return 36 * row + 23;
+}
 
 }  // namespace
 
@@ -54,15 +61,16 @@ TEST(FileOverview, ShortFilesBeepAtEveryDrawingAndShowBlankRows)
         EXPECT_EQ(t.app.overviewTop, 0);
         for (int i = 1; i <= 10; ++i) {
             const bool blank = i > row.records;
-            EXPECT_EQ(t.services.lastTextAt(95, upperY(i))->text.find_first_not_of(' ') == std::string::npos, blank)
+            EXPECT_EQ(t.services.lastTextAt(95, upperY(i))->text.find_first_not_of(' ') == std::string::npos,
+                      blank)
                 << "row " << i;
             if (blank) {
                 EXPECT_EQ(t.services.lastTextAt(95, lowerY(i))->text, blanks(250)) << "row " << i;
             }
         }
-        EXPECT_EQ(shownAt(t.services, 100, 18),
-                  cp1252FromUtf8("Aktuell geladene Datei:  ") + row.fileName + "  mit " +
-                      std::to_string(row.records) + cp1252FromUtf8(" Datensätzen."));
+        EXPECT_EQ(shownAt(t.services, 100, 18), cp1252FromUtf8("Aktuell geladene Datei:  ") + row.fileName +
+                                                    "  mit " + std::to_string(row.records) +
+                                                    cp1252FromUtf8(" Datensätzen."));
     }
 }
 
@@ -150,18 +158,22 @@ TEST(FileOverview, LoadingShowsTheNewFileAndClampsTheList)
     TempDir dir;
     putRecords(t.app, numberedRecords(25), "eine-sehr-lange-vokabeldatei-fuer-die-schule.LQO");
     t.app.overviewTop = 15;
-    t.services.answerFileSelector(dir.write("kurz.LQO", learnFileBytes("Deutsch", "Englisch", numberedRecords(7))));
+    t.services.answerFileSelector(
+        dir.write("kurz.LQO", learnFileBytes("Deutsch", "Englisch", numberedRecords(7))));
     t.services.click(50, 52);
     t.runUntilScriptEnds(runFileOverview);
 
     EXPECT_EQ(t.app.store.recordCount, 7);
     EXPECT_EQ(t.app.overviewTop, 0);
-    EXPECT_EQ(shownAt(t.services, 100, 18), cp1252FromUtf8("Aktuell geladene Datei:  kurz.LQO  mit 7 Datensätzen."));
+    EXPECT_EQ(shownAt(t.services, 100, 18),
+              cp1252FromUtf8("Aktuell geladene Datei:  kurz.LQO  mit 7 Datensätzen."));
     EXPECT_EQ(shownAt(t.services, 95, upperY(1)), "    1  Wort001");
     Canvas& c = t.canvas();
     c.selectFont(t.app.textFont);
-    const int end = 100 + c.textWidth(t.services.lastTextAt(100, 18)->text.substr(0, shownAt(t.services, 100, 18).size()));
-    EXPECT_EQ(countPixels(c, end + 1, 18, 617, 30, Palette::DarkRed), 0) << "the shorter line wiped the longer one";
+    const int end =
+        100 + c.textWidth(t.services.lastTextAt(100, 18)->text.substr(0, shownAt(t.services, 100, 18).size()));
+    EXPECT_EQ(countPixels(c, end + 1, 18, 617, 30, Palette::DarkRed), 0)
+        << "the shorter line wiped the longer one";
 }
 
 TEST(FileOverview, BackReturnsToTheCaller)
@@ -170,4 +182,15 @@ TEST(FileOverview, BackReturnsToTheCaller)
     t.services.press(kBackX, kBackY);
     runFileOverview(t.app);
     EXPECT_TRUE(t.services.scriptDone());
+}
+
+TEST(FileOverview, CloseRequestAsksBeforeEnding)
+{
+    TestApp t;
+    t.services.closeRequest();
+    t.services.answerAlerts({2});
+    t.services.closeRequest();
+    t.services.answerAlerts({1});
+    EXPECT_THROW(runFileOverview(t.app), ProgramExit);
+    EXPECT_EQ(t.services.alerts().size(), 2u);
 }

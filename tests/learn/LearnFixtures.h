@@ -32,7 +32,10 @@ inline std::vector<std::pair<std::string, std::string>> crossedRecords()
     return records;
 }
 
-inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
+inline std::string blanks(std::size_t n)
+{
+    return std::string(n, ' ');
+}
 
 // The text last drawn at (x, y) without its trailing blanks, "<none>" if nothing was.
 inline std::string shownAt(const ScriptedServices& s, int x, int y)

@@ -4,6 +4,7 @@
 #include "TestApp.h"
 #include "app/App.h"
 #include "ui/Cp1252.h"
+#include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,14 @@ void clickAll(ScriptedServices& s, const std::vector<Point>& points)
     for (const Point& p : points) s.click(p.x, p.y);
 }
 
-std::string term(const ScriptedServices& s) { return shownAt(s, 100, 47); }
-std::string partner(const ScriptedServices& s) { return shownAt(s, 100, 100); }
+std::string term(const ScriptedServices& s)
+{
+    return shownAt(s, 100, 47);
+}
+std::string partner(const ScriptedServices& s)
+{
+    return shownAt(s, 100, 100);
+}
 
 }  // namespace
 
@@ -63,9 +70,10 @@ TEST(LearnScreen, SteppingAndRandomJumps)
         EXPECT_EQ(t.app.learnPos, row.position);
         EXPECT_EQ(t.services.beeps(), row.beeps);
         EXPECT_EQ(t.app.activeMode, 2);
-        const std::string expected = row.position >= 1 && row.position <= row.records
-                                         ? numberedRecords(row.records)[static_cast<std::size_t>(row.position - 1)].first
-                                         : std::string();
+        const std::string expected =
+            row.position >= 1 && row.position <= row.records
+                ? numberedRecords(row.records)[static_cast<std::size_t>(row.position - 1)].first
+                : std::string();
         EXPECT_EQ(term(t.services), expected);
     }
 }
@@ -133,7 +141,8 @@ TEST(LearnScreen, ModeButtonsLeaveWithTheNextMode)
         Point point;
         int mode;
     };
-    const Row rows[] = {{"Datei abfragen", {100, 297}, 1}, {"Datei editieren", {100, 327}, 3}, {"Zurück", {100, 372}, 0}};
+    const Row rows[] = {
+        {"Datei abfragen", {100, 297}, 1}, {"Datei editieren", {100, 327}, 3}, {"Zurück", {100, 372}, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TestApp t;
@@ -161,7 +170,8 @@ TEST(LearnScreen, OverviewAndBackRebuildsTheScreenWithTheSameCard)
     EXPECT_EQ(term(t.services), "word010");
     EXPECT_EQ(t.app.emblem.emblemX, 580);
     const Canvas& c = t.canvas();
-    EXPECT_EQ(countPixels(c, 300, 300, 301, 300, Palette::Green), 1) << "the learn background where the list box was";
+    EXPECT_EQ(countPixels(c, 300, 300, 301, 300, Palette::Green), 1)
+        << "the learn background where the list box was";
     EXPECT_EQ(c.pixel(200, 399), Palette::Green) << "the background covers the overview's panel";
     EXPECT_TRUE(t.app.screenSnapshot);
 }
@@ -210,9 +220,10 @@ TEST(LearnScreen, LoadingBringsThePositionIntoTheNewFile)
 TEST(LearnScreen, CardColoursAndWipedTails)
 {
     TestApp t;
-    putRecords(t.app,
-               {{"Donaudampfschifffahrtsgesellschaftskapitaenswitwenrentenversicherungsanstalt", "x"}, {"Zug", "train"}},
-               "eine-sehr-lange-vokabeldatei-fuer-die-schule.LQO");
+    putRecords(
+        t.app,
+        {{"Donaudampfschifffahrtsgesellschaftskapitaenswitwenrentenversicherungsanstalt", "x"}, {"Zug", "train"}},
+        "eine-sehr-lange-vokabeldatei-fuer-die-schule.LQO");
     t.services.click(kNext.x, kNext.y);
     t.runUntilScriptEnds(runLearnMode);
 
@@ -241,4 +252,16 @@ TEST(LearnScreen, CardColoursAndWipedTails)
         for (int x = 580; x <= 614; ++x)
             ASSERT_EQ(c.pixel(x, y), before->pixels[static_cast<std::size_t>(y * before->width + x)])
                 << "the file line stays off the emblem at " << x << ", " << y;
+}
+
+TEST(LearnScreen, CloseRequestAsksBeforeEnding)
+{
+    TestApp t;
+    t.services.closeRequest();
+    t.services.answerAlerts({2});  // "Nein": the screen goes on
+    t.services.closeRequest();
+    t.services.answerAlerts({1});  // "Ja"
+    EXPECT_THROW(runLearnMode(t.app), ProgramExit);
+    ASSERT_EQ(t.services.alerts().size(), 2u);
+    EXPECT_EQ(t.services.alerts()[0].message, "Programm beenden ?");
 }
