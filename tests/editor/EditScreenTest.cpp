@@ -92,21 +92,24 @@ TEST_F(EditScreenJourney, ModeButtonsLeaveWithTheirMode)
 {
     struct Row {
         const char* name;
-        int y;
+        int y1;
         int mode;
     };
     const Row rows[] = {
-        {"Datei abfragen", 297, 1},
-        {"Datei lernen", 327, 2},
-        {"Zurück", 372, 0},
+        {"Datei abfragen", 285, 1},
+        {"Datei lernen", 315, 2},
+        {"Zurück", 360, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TestApp fresh;
-        fresh.services.click(100, row.y);
+        fresh.services.click(100, row.y1 + 12);
         runEditMode(fresh.app);
         EXPECT_EQ(fresh.app.activeMode, row.mode);
         EXPECT_FALSE(fresh.app.screenSnapshot);
+        // The button stays pressed until the next screen is drawn: black
+        // shadow where the raised look has its white highlight.
+        EXPECT_EQ(fresh.canvas().pixel(10, row.y1 + 5), Palette::Black);
     }
 }
 
@@ -205,7 +208,7 @@ TEST_F(EditScreenJourney, NewFileWrittenInTheEditorIsSavedAsLqo)
     s.click(kYesX, rowY(1));
     s.typeInto(kRecordEditorDialog, kEditField1, "Land");
     s.typeInto(kRecordEditorDialog, kEditField2, "Hauptstadt");
-    s.command(kForwardButton);
+    s.command(kNewRecordButton);
     s.typeInto(kRecordEditorDialog, kEditField1, "Frankreich");
     s.typeInto(kRecordEditorDialog, kEditField2, "Paris");
     s.command(kDoneButton);

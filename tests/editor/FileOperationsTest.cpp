@@ -89,6 +89,7 @@ void expectViewsRebuilt(const RecordStore& store)
         EXPECT_EQ(store.view1[p].text, store.record(store.view1[p].record).text1) << p;
         EXPECT_EQ(store.view2[p].text, store.record(store.view2[p].record).text2) << p;
     }
+    if (store.recordCount == kMaxRecords) return;
     EXPECT_EQ(store.view1[store.recordCount + 1].text, "");
     EXPECT_EQ(store.view2[store.recordCount + 1].text, "");
 }
@@ -158,7 +159,9 @@ TEST_F(FileOperationsJourney, NumbersAgainstLettersAreWarnedAbout)
         Records expected;
     };
     const Row rows[] = {
-        {"Weiter merges anyway", 1, {{"1492", "Kolumbus"}, {"Paris", "Frankreich"}}},
+        // Merged texts are normalised by the kinds of record 1: in a field of
+        // numbers a word gets the zeros of the longest number.
+        {"Weiter merges anyway", 1, {{"1492", "Kolumbus"}, {"0000Paris", "Frankreich"}}},
         {"Abbruch keeps the loaded file", 2, {{"1492", "Kolumbus"}}},
     };
     for (const Row& row : rows) {
@@ -234,6 +237,8 @@ TEST_F(FileOperationsJourney, AMergeThatEndsEarlyAppendsNothing)
 
 TEST_F(FileOperationsJourney, SplitDialogProposesHalfTheFile)
 {
+    app.screenWidth = 1024;
+    app.screenHeight = 768;
     s.setWindowFrame({40, 30, 640, 441});
     loadFirst("zehn.LQO", "Deutsch", "Englisch", wordRecords("Wort", "word", 10));
     s.click(kYesX, kSplitRowY);
