@@ -1,7 +1,241 @@
 #include "editor/Normalise.h"
 
-#include "app/App.h"
+#include "store/RecordStore.h"
 
-void classifyFieldKinds(App&) {}
-int numericPrefixLength(const std::string&) { return 0; }
-void normaliseForSorting(App&) {}
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+using Field = std::string LearnRecord::*;
+
+bool isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isHexDigit(unsigned char c)
+{
+    return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+bool isOctalDigit(unsigned char c)
+{
+    return c >= '0' && c <= '7';
+}
+bool isBinaryDigit(unsigned char c)
+{
+    return c == '0' || c == '1';
+}
+bool isBlank(unsigned char c)
+{
+    return c == ' ';
+}
+bool isSign(unsigned char c)
+{
+    return c == '+' || c == '-';
+}
+bool isExponentLetter(unsigned char c)
+{
+    return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+bool isSmallLetter(unsigned char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+bool isCapitalLetter(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+unsigned char byteAt(const std::string& text, std::size_t pos)
+{
+    return pos < text.size() ? static_cast<unsigned char>(text[pos]) : '\0';
+}
+
+template <typename Predicate>
+std::size_t skipWhile(const std::string& text, std::size_t pos, Predicate predicate)
+{
+    while (pos < text.size() && predicate(static_cast<unsigned char>(text[pos]))) ++pos;
+    return pos;
+}
+
+// The end of a run of digits of the base starting at `from`, or `fallback`
+// when no such digit follows: a base marker alone is no number.
+template <typename Predicate>
+std::size_t baseDigitsEnd(const std::string& text, std::size_t from, Predicate isBaseDigit, std::size_t fallback)
+{
+    const std::size_t end = skipWhile(text, from, isBaseDigit);
+    return end > from ? end : fallback;
+}
+
+// "$FF", "%101", "&HFF", "&FF", "&X101", "&O17", "&Q17": the end of such a
+// number starting at pos, or pos when there is none.
+std::size_t basedNumberEnd(const std::string& text, std::size_t pos)
+{
+    switch (byteAt(text, pos)) {
+        case '$':
+            return baseDigitsEnd(text, pos + 1, isHexDigit, pos);
+        case '%':
+            return baseDigitsEnd(text, pos + 1, isBinaryDigit, pos);
+        case '&':
+            break;
+        default:
+            return pos;
+    }
+    switch (byteAt(text, pos + 1)) {
+        case 'H':
+        case 'h':
+            return baseDigitsEnd(text, pos + 2, isHexDigit, pos);
+        case 'X':
+        case 'x':
+            return baseDigitsEnd(text, pos + 2, isBinaryDigit, pos);
+        case 'O':
+        case 'o':
+        case 'Q':
+        case 'q':
+            return baseDigitsEnd(text, pos + 2, isOctalDigit, pos);
+        default:
+            return baseDigitsEnd(text, pos + 1, isHexDigit, pos);
+    }
+}
+
+// The exponent letter counts on its own; its sign only when digits follow.
+std::size_t exponentEnd(const std::string& text, std::size_t pos)
+{
+    if (!isExponentLetter(byteAt(text, pos))) return pos;
+    const std::size_t afterLetter = pos + 1;
+    const std::size_t digitsFrom = isSign(byteAt(text, afterLetter)) ? afterLetter + 1 : afterLetter;
+    const std::size_t digitsEnd = skipWhile(text, digitsFrom, isDigit);
+    return digitsEnd > digitsFrom ? digitsEnd : afterLetter;
+}
+
+struct BaseLetterPrefix {
+    std::string_view characters;  // code page 1252
+    std::string_view upperPrefix;
+    std::string_view lowerPrefix;
+};
+
+// The accented and special initials of the editor's help block, each filed
+// under its plain letter. "£" and "¿" are in the help block but have no letter.
+constexpr std::array<BaseLetterPrefix, 9> kBaseLetterPrefixes{{
+    {"\xE4\xC4\xC6\xE1\xE0\xE2\xE5\xAA\xE6", "A ", "a "},
+    {"\xC7\xE7\xA2", "C ", "c "},
+    {"\xC9\xEB\xE9\xE8\xEA", "E ", "e "},
+    {"\xEF\xED\xEC\xEE", "I ", "i "},
+    {"\xD1\xF1", "N ", "n "},
+    {"\xD6\xF6\xF3\xF2\xF4", "O ", "o "},
+    {"\xDC\xFC\xFA\xF9\xFB\xB5", "U ", "u "},
+    {"\xFF\xA5", "Y ", "y "},
+    {"\xDF", "Ss ", "ss "},
+}};
+
+const BaseLetterPrefix* baseLetterPrefixOf(unsigned char c)
+{
+    for (const BaseLetterPrefix& row : kBaseLetterPrefixes) {
+        if (row.characters.find(static_cast<char>(c)) != std::string_view::npos) return &row;
+    }
+    return nullptr;
+}
+
+void applyCaseAndPrefix(std::string& text, FieldKind kind)
+{
+    if (text.empty()) return;
+    const auto c = static_cast<unsigned char>(text.front());
+    const bool upper = kind == FieldKind::UpperInitial;
+    if (upper && isSmallLetter(c)) {
+        text.front() = static_cast<char>(c - 32);
+        return;
+    }
+    if (!upper && isCapitalLetter(c)) {
+        text.front() = static_cast<char>(c + 32);
+        return;
+    }
+    if (const BaseLetterPrefix* row = baseLetterPrefixOf(c)) {
+        text.insert(0, upper ? row->upperPrefix : row->lowerPrefix);
+    }
+}
+
+int longestNumericPrefix(const RecordStore& store, Field field)
+{
+    int longest = 0;
+    for (int i = 1; i <= store.recordCount; ++i) {
+        longest = std::max(longest, numericPrefixLength(store.record(i).*field));
+    }
+    return longest;
+}
+
+void padWithZeros(RecordStore& store, Field field, int length)
+{
+    for (int i = 1; i <= store.recordCount; ++i) {
+        std::string& text = store.record(i).*field;
+        while (numericPrefixLength(text) < length) text.insert(0, 1, '0');
+    }
+}
+
+void fillWithZeros(RecordStore& store, Field field)
+{
+    // A zero put in front can join an exponent letter that counted for
+    // nothing before ("e5" gives "0e5"), so one text may end up longer than
+    // the longest prefix the pass aimed at. Padding again to that length
+    // keeps the rule that a second normalisation changes nothing. Every text
+    // then starts with a digit, so the second pass cannot overshoot.
+    int length = longestNumericPrefix(store, field);
+    for (;;) {
+        padWithZeros(store, field, length);
+        const int reached = longestNumericPrefix(store, field);
+        if (reached == length) return;
+        length = reached;
+    }
+}
+
+void applyCaseAndPrefixRules(RecordStore& store, Field field, FieldKind kind)
+{
+    for (int i = 1; i <= store.recordCount; ++i) applyCaseAndPrefix(store.record(i).*field, kind);
+}
+
+bool isWordKind(FieldKind kind)
+{
+    return kind == FieldKind::UpperInitial || kind == FieldKind::LowerInitial;
+}
+
+}  // namespace
+
+FieldKind fieldKindOf(const std::string& text)
+{
+    const unsigned char c = byteAt(text, 0);
+    if (isSmallLetter(c)) return FieldKind::LowerInitial;
+    if (isCapitalLetter(c)) return FieldKind::UpperInitial;
+    if (isDigit(c)) return FieldKind::Numeric;
+    return FieldKind::None;
+}
+
+void classifyFieldKinds(App& app)
+{
+    app.kind1 = fieldKindOf(app.store.record(1).text1);
+    app.kind2 = fieldKindOf(app.store.record(1).text2);
+}
+
+int numericPrefixLength(const std::string& text)
+{
+    std::size_t pos = skipWhile(text, 0, isBlank);
+    if (isSign(byteAt(text, pos))) ++pos;
+    if (const std::size_t end = basedNumberEnd(text, pos); end > pos) return static_cast<int>(end);
+    const std::size_t mantissaStart = pos;
+    pos = skipWhile(text, pos, isDigit);
+    if (byteAt(text, pos) == '.') pos = skipWhile(text, pos + 1, isDigit);
+    if (pos == mantissaStart) return 0;  // neither a digit nor a decimal point
+    return static_cast<int>(exponentEnd(text, pos));
+}
+
+void normaliseForSorting(RecordStore& store, FieldKind kind1, FieldKind kind2)
+{
+    if (kind1 == FieldKind::Numeric) fillWithZeros(store, &LearnRecord::text1);
+    if (kind2 == FieldKind::Numeric) fillWithZeros(store, &LearnRecord::text2);
+    if (isWordKind(kind1)) applyCaseAndPrefixRules(store, &LearnRecord::text1, kind1);
+    if (isWordKind(kind2)) applyCaseAndPrefixRules(store, &LearnRecord::text2, kind2);
+}
+
+void normaliseForSorting(App& app)
+{
+    normaliseForSorting(app.store, app.kind1, app.kind2);
+}

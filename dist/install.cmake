@@ -1,0 +1,30 @@
+# Desktop integration: entry, icons, MIME type, manual page and example files.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/dist/lernquirl.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/dist/lernquirl-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME lernquirl.xml)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/dist/lernquirl.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/GRUNDWORTSCHATZ.LQO
+              ${CMAKE_CURRENT_SOURCE_DIR}/examples/EUROPA.LQO
+              ${CMAKE_CURRENT_SOURCE_DIR}/examples/README.md
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lernquirl/beispiele)
+
+# Icons are drawn from the emblem at build time, scaled by whole numbers.
+set(LERNQUIRL_ICON_SIZES 16 24 32 48 64 128 256)
+add_executable(lernquirl_icons dist/MakeIcons.cpp)
+target_link_libraries(lernquirl_icons PRIVATE lernquirl_core)
+set(LERNQUIRL_ICON_FILES)
+foreach(size ${LERNQUIRL_ICON_SIZES})
+  list(APPEND LERNQUIRL_ICON_FILES ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}/lernquirl.png)
+endforeach()
+add_custom_command(OUTPUT ${LERNQUIRL_ICON_FILES}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+          $<TARGET_FILE:lernquirl_icons> ${CMAKE_CURRENT_BINARY_DIR}/icons ${LERNQUIRL_ICON_SIZES}
+  DEPENDS lernquirl_icons
+  COMMENT "Drawing the icons from the emblem")
+add_custom_target(lernquirl_icon_files ALL DEPENDS ${LERNQUIRL_ICON_FILES})
+foreach(size ${LERNQUIRL_ICON_SIZES})
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}/lernquirl.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
