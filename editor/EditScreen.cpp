@@ -61,7 +61,10 @@ constexpr int kStatusY = 230;
 constexpr int kStatusRight = 600;
 constexpr int kStatusBlanks = 30;
 
-const RowLayout& layoutOf(EditRow row) { return kRows.at(static_cast<std::size_t>(row) - 1); }
+const RowLayout& layoutOf(EditRow row)
+{
+    return kRows.at(static_cast<std::size_t>(row) - 1);
+}
 
 void drawModeButton(App& app, const ModeButton& button, bool pressed)
 {

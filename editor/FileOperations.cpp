@@ -30,7 +30,10 @@ bool askToContinue(App& app, const std::string& message)
     return app.services.alertBox(kQuestion, message, 1, app.message(kContinueCancelMessage)) == 1;
 }
 
-void tell(App& app, int message) { app.services.alertBox(kQuestion, app.message(message), 1, kOkButton); }
+void tell(App& app, int message)
+{
+    app.services.alertBox(kQuestion, app.message(message), 1, kOkButton);
+}
 
 // Writes records first..last; the file's count is taken from recordCount,
 // so the caller sets it to the size of the range first.
@@ -42,7 +45,10 @@ void saveRange(App& app, int first, int last)
     saveLearnFile(app);
 }
 
-bool startsWithNumber(const std::string& text) { return numericPrefixLength(text) > 0; }
+bool startsWithNumber(const std::string& text)
+{
+    return numericPrefixLength(text) > 0;
+}
 
 // Record 1 of both files decides: a field that holds numbers in one file and
 // words in the other means the files do not belong together.
@@ -68,8 +74,7 @@ void appendMergeBuffer(App& app)
 void mergeSecondFile(App& app)
 {
     RecordStore& store = app.store;
-    const std::string notice =
-        kSecondFileNotice + std::to_string(kMaxRecords) + app.message(kCapacityTailMessage);
+    const std::string notice = kSecondFileNotice + std::to_string(kMaxRecords) + app.message(kCapacityTailMessage);
     if (!askToContinue(app, notice)) return;
 
     const SecondFileResult result = loadSecondFile(app);

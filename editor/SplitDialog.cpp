@@ -23,7 +23,10 @@ constexpr int kPointerOffsetX = 300;
 constexpr int kPointerOffsetY = 200;
 constexpr double kNumberLimit = 1e9;
 
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 std::size_t skipDigits(const std::string& text, std::size_t at)
 {

@@ -1,6 +1,6 @@
+#include "TestApp.h"
 #include "editor/EditScreen.h"
 #include "editor/RecordEditor.h"
-#include "TestApp.h"
 #include "ui/Cp1252.h"
 #include "ui/Palette.h"
 
@@ -17,7 +17,10 @@ constexpr int kStatusY = 230;
 constexpr int kYesX = 75;
 
 // The middle of each row's "Ja" button, rows 1 to 6.
-constexpr int rowY(int row) { return 39 + 32 * (row - 1); }
+constexpr int rowY(int row)
+{
+    return 39 + 32 * (row - 1);
+}
 
 std::string statusLine(const std::string& name, int count)
 {
@@ -39,14 +42,13 @@ protected:
     }
     int statusDraws() const
     {
-        return static_cast<int>(std::count_if(s.textsDrawn().begin(), s.textsDrawn().end(), [](const auto& d) {
-            return d.x == kStatusX && d.y == kStatusY;
-        }));
+        return static_cast<int>(std::count_if(s.textsDrawn().begin(), s.textsDrawn().end(),
+                                              [](const auto& d) { return d.x == kStatusX && d.y == kStatusY; }));
     }
     int alertsSaying(const std::string& message) const
     {
         return static_cast<int>(std::count_if(s.alerts().begin(), s.alerts().end(),
-                                               [&](const auto& a) { return a.message == message; }));
+                                              [&](const auto& a) { return a.message == message; }));
     }
     // Row 2 with the file selector answered.
     void loadByRow2(const std::string& path)

@@ -1,7 +1,7 @@
+#include "TestApp.h"
 #include "editor/EditScreen.h"
 #include "editor/FileOperations.h"
 #include "editor/SplitDialog.h"
-#include "TestApp.h"
 #include "ui/Cp1252.h"
 #include "ui/Palette.h"
 
@@ -77,7 +77,8 @@ WrittenFile readBack(const std::string& bytes)
 Records storeRecords(const RecordStore& store)
 {
     Records records;
-    for (int i = 1; i <= store.recordCount; ++i) records.emplace_back(store.record(i).text1, store.record(i).text2);
+    for (int i = 1; i <= store.recordCount; ++i)
+        records.emplace_back(store.record(i).text1, store.record(i).text2);
     return records;
 }
 
@@ -168,9 +169,11 @@ TEST_F(FileOperationsJourney, NumbersAgainstLettersAreWarnedAbout)
         SCOPED_TRACE(row.name);
         TestApp run;
         TempDir folder;
-        run.services.answerFileSelector(folder.write("jahre.LQO", learnFileBytes("Jahr", "Entdecker", {{"1492", "Kolumbus"}})));
+        run.services.answerFileSelector(
+            folder.write("jahre.LQO", learnFileBytes("Jahr", "Entdecker", {{"1492", "Kolumbus"}})));
         run.services.click(kYesX, kLoadRowY);
-        run.services.answerFileSelector(folder.write("orte.LQO", learnFileBytes("Stadt", "Land", {{"Paris", "Frankreich"}})));
+        run.services.answerFileSelector(
+            folder.write("orte.LQO", learnFileBytes("Stadt", "Land", {{"Paris", "Frankreich"}})));
         run.services.answerAlerts({1, row.answer});
         if (row.answer == 1) run.services.answerFileSelector(folder.path("neu.LQM"));
         run.services.click(kYesX, kMergeRowY);
@@ -209,7 +212,9 @@ TEST_F(FileOperationsJourney, AMergeThatEndsEarlyAppendsNothing)
         {"Abbruch at the notice", 2, std::nullopt, {kMergeNotice}},
         {"cancelled selection", 1, std::nullopt, {kMergeNotice}},
         {"broken second file", 1, cutAfterTwoRecords, {kMergeNotice, "Falsche Datei oder Lesefehler !"}},
-        {"no learning file", 1, wrongHeader,
+        {"no learning file",
+         1,
+         wrongHeader,
          {kMergeNotice, cp1252FromUtf8("Diese Datei gehört nicht zu diesem Programm !")}},
     };
     const Records first = wordRecords("Wort", "word", 5);
@@ -371,8 +376,7 @@ TEST_F(FileOperationsJourney, SwappingTwiceGivesBackTheFirstArrangement)
     s.click(kYesX, kSwapRowY);
     t.runUntilScriptEnds(runEditMode);
 
-    EXPECT_EQ(alertMessages(),
-              (std::vector<std::string>(2, cp1252FromUtf8("Jetzt geänderte Datei speichern."))));
+    EXPECT_EQ(alertMessages(), (std::vector<std::string>(2, cp1252FromUtf8("Jetzt geänderte Datei speichern."))));
     EXPECT_EQ(s.fileSelectorCalls(), (std::vector<std::string>{"*.LQ*|", "*.LQM|", "*.LQM|"}));
     const WrittenFile swapped = written("getauscht.LQM");
     EXPECT_EQ(swapped.definition1, "Englisch");
@@ -394,7 +398,8 @@ TEST(SplitDialog, ProposesHalfTheCountWithHalvesToTheEvenNeighbour)
         int proposal;
     };
     const Row rows[] = {
-        {"12", 12, 6}, {"7", 7, 4}, {"5", 5, 2}, {"3", 3, 2}, {"1", 1, 0}, {"2", 2, 1}, {"9", 9, 4}, {"500", 500, 250},
+        {"12", 12, 6}, {"7", 7, 4}, {"5", 5, 2}, {"3", 3, 2},
+        {"1", 1, 0},   {"2", 2, 1}, {"9", 9, 4}, {"500", 500, 250},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
