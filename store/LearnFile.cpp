@@ -1,6 +1,58 @@
 #include "store/LearnFile.h"
 
 #include "app/App.h"
+#include "ui/Cp1252.h"
+#include "ui/ErrorTrap.h"
+#include "ui/TextFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr int kExclamation = 1;
+constexpr const char* kOkButton = "    OK    ";
+constexpr int kMessageWrongFile = 61;
+constexpr int kMessageReadProblem = 62;
+constexpr int kMessageNoSpace = 63;
+constexpr const char* kLoadPattern = "*.LQ*";
+constexpr std::string_view kDefaultName = "*";
+constexpr std::string_view kDefaultExtension = ".LQO";
+
+void showNotice(App& app, const std::string& message)
+{
+    app.services.alertBox(kExclamation, message, 1, kOkButton);
+}
+
+// The folder whose file system receives the file.
+std::string folderOf(const std::string& path)
+{
+    const auto cut = path.find_last_of("/\\");
+    if (cut == std::string::npos) return ".";
+    if (cut == 0) return path.substr(0, 1);
+    return path.substr(0, cut);
+}
+
+LearnFileContents readChosenFile(const std::string& path, FileRole role)
+{
+    LearnFileContents contents;
+    // A file that cannot be opened, or is far too large, is a read problem
+    // like a broken one.
+    withErrorTrap([&] { contents = readLearnFileBytes(readFileBytes(path, kMaxFileBytes), role); },
+                  [&] { contents.status = ReadStatus::Broken; });
+    return contents;
+}
+
+void reportReadStatus(App& app, ReadStatus status)
+{
+    if (status == ReadStatus::WrongHeader) showNotice(app, app.message(kMessageWrongFile));
+    if (status == ReadStatus::BadCount || status == ReadStatus::Broken)
+        showNotice(app, app.message(kMessageReadProblem));
+}
+
+}  // namespace
 
 std::string fileNameOf(const std::string& path)
 {
@@ -8,7 +60,75 @@ std::string fileNameOf(const std::string& path)
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-// Placeholder bodies until the file format lands.
-void loadLearnFile(App&) {}
-SecondFileResult loadSecondFile(App&) { return SecondFileResult::Cancelled; }
-void saveLearnFile(App&) {}
+void loadLearnFile(App& app)
+{
+    RecordStore& store = app.store;
+    store.chosenPath = app.services.fileSelector(kLoadPattern, "");
+    store.currentFileName = fileNameOf(store.chosenPath);
+    if (store.chosenPath.empty()) return;
+
+    LearnFileContents contents = readChosenFile(store.chosenPath, FileRole::Main);
+    const ReadStatus status = contents.status;
+    takeOverLearnFile(std::move(contents), store, app.file);
+    reportReadStatus(app, status);
+}
+
+SecondFileResult loadSecondFile(App& app)
+{
+    RecordStore& store = app.store;
+    store.chosenPath = app.services.fileSelector(kLoadPattern, "");
+    if (store.chosenPath.empty()) return SecondFileResult::Cancelled;
+
+    LearnFileContents contents = readChosenFile(store.chosenPath, FileRole::Second);
+    const ReadStatus status = contents.status;
+    takeOverSecondFile(std::move(contents), store, app.file);
+    reportReadStatus(app, status);
+    switch (status) {
+        case ReadStatus::Complete:
+            return SecondFileResult::Read;
+        case ReadStatus::WrongHeader:
+            return SecondFileResult::Rejected;
+        case ReadStatus::BadCount:
+        case ReadStatus::Broken:
+            break;
+    }
+    return SecondFileResult::Broken;
+}
+
+SaveResult saveLearnFile(App& app)
+{
+    RecordStore& store = app.store;
+    LearnFileState& file = app.file;
+    CountMasks masks;
+    masks.k1 = app.services.randomInt(100);
+    masks.k2 = app.services.randomInt(100);
+    masks.k3 = app.services.randomInt(100);
+
+    if (file.defaultName.empty()) file.defaultName = std::string(kDefaultName);
+    if (file.defaultExtension.empty()) file.defaultExtension = std::string(kDefaultExtension);
+    if (file.saveDialogPath.empty()) file.saveDialogPath = file.defaultName + file.defaultExtension;
+
+    store.chosenPath = app.services.fileSelector(file.saveDialogPath, "");
+    if (store.chosenPath.empty()) return SaveResult::Cancelled;
+    // The screens show this name as the file in hand, so it names the new
+    // file only once that file exists.
+    std::string previousName = std::exchange(store.currentFileName, fileNameOf(store.chosenPath));
+
+    const std::string bytes = writeLearnFileBytes(store, file.saveFirst, file.saveLast, masks,
+                                                  store.currentFileName.size(), file.reservedText);
+    const int count = std::max(0, std::min(file.saveLast, kMaxRecords) - std::max(file.saveFirst, 1) + 1);
+    const std::uint64_t needed = std::max<std::uint64_t>(std::uint64_t(count) * 100 + 500, bytes.size());
+    if (needed > app.services.freeDiskBytes(folderOf(store.chosenPath))) {
+        store.currentFileName = std::move(previousName);
+        showNotice(app, app.message(kMessageNoSpace));
+        return SaveResult::NoSpace;
+    }
+
+    const std::string problem = writeFileAtomically(store.chosenPath, bytes);
+    if (!problem.empty()) {
+        store.currentFileName = std::move(previousName);
+        showNotice(app, cp1252FromUtf8("Die Datei wurde nicht gespeichert !|") + problem);
+        return SaveResult::Failed;
+    }
+    return SaveResult::Saved;
+}

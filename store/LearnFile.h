@@ -1,19 +1,32 @@
 #pragma once
-// The learning-file format (pure functions over bytes) and the interactive
-// load and save operations that wrap it with the file selector and alerts.
+// The interactive learning-file operations: the user chooses a file with the
+// file selector, the pure format functions read or write it, and problems are
+// reported with alert boxes. Every mode reaches files only through these.
+
+#include "store/LearnFileFormat.h"
 
 #include <string>
 
 struct App;
 
-inline constexpr int kCountMultiplier1 = 17;
-inline constexpr int kCountMultiplier2 = 11;
+enum class SecondFileResult {
+    Cancelled,  // the selector was cancelled; nothing changed
+    Read,       // every record of the file is in the merge buffer
+    Rejected,   // not a learning file; nothing taken over
+    Broken,     // a read problem; only records read in full were taken over
+};
 
-enum class SecondFileResult { Cancelled, Read, Rejected, Broken };
+enum class SaveResult { Cancelled, Saved, NoSpace, Failed };
 
 // The part of path after its last '/' or '\'.
 std::string fileNameOf(const std::string& path);
 
+// Reads the chosen file into the store; the caller rebuilds the views when
+// chosenPath is not empty.
 void loadLearnFile(App& app);
+// Reads the records of the chosen file into the merge buffer. Only after Read
+// may a merge append them all.
 SecondFileResult loadSecondFile(App& app);
-void saveLearnFile(App& app);
+// Writes records saveFirst..saveLast. Old files are replaced only by a file
+// written in full; a failure is reported to the user and in the result.
+SaveResult saveLearnFile(App& app);

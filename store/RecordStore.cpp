@@ -1,5 +1,15 @@
 #include "store/RecordStore.h"
 
+#include <algorithm>
+#include <string_view>
+
+bool textBefore(std::string_view a, std::string_view b)
+{
+    // char_traits<char> compares as unsigned char, so accented letters (above
+    // 127) come after z, and a prefix sorts before the longer text.
+    return a.compare(b) < 0;
+}
+
 RecordStore::RecordStore()
 {
     for (int p = 1; p < kSlots; ++p) {
@@ -8,4 +18,77 @@ RecordStore::RecordStore()
     }
 }
 
-void RecordStore::rebuildIndex() {}
+namespace {
+
+// Orders record numbers by the view's field and fills the view in that order.
+// The numbers are sorted rather than the entries, so no text moves while
+// sorting and each text is copied once, into a slot that keeps its buffer.
+void sortView(SortedView& view, const std::array<LearnRecord, kSlots>& records, int count, bool field1)
+{
+    std::array<std::int16_t, kSlots> order{};
+    for (int p = 1; p <= count; ++p) order[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(p);
+    const auto textOf = [&](std::int16_t number) -> const std::string& {
+        const LearnRecord& rec = records[static_cast<std::size_t>(number)];
+        return field1 ? rec.text1 : rec.text2;
+    };
+    // Stable, so equal texts stay in record order and a rebuild is repeatable.
+    std::stable_sort(order.begin() + 1, order.begin() + 1 + count,
+                     [&](std::int16_t a, std::int16_t b) { return textBefore(textOf(a), textOf(b)); });
+    for (int p = 1; p <= count; ++p) {
+        const std::int16_t number = order[static_cast<std::size_t>(p)];
+        view[p].record = number;
+        view[p].text = textOf(number);
+    }
+}
+
+// Each record stands exactly once in each view, so the position of a record
+// in the other view is found through an inverse table instead of a search.
+void linkViews(SortedView& from, const SortedView& to, int count)
+{
+    std::array<std::int16_t, kSlots> positionOf{};
+    for (int p = 1; p <= count; ++p)
+        positionOf[static_cast<std::size_t>(to[p].record)] = static_cast<std::int16_t>(p);
+    for (int p = 1; p <= count; ++p) from[p].otherPos = positionOf[static_cast<std::size_t>(from[p].record)];
+}
+
+}  // namespace
+
+void RecordStore::rebuildIndex()
+{
+    // A count written from outside the range would index past the tables.
+    recordCount = std::clamp<std::int16_t>(recordCount, 0, kMaxRecords);
+    const int count = recordCount;
+
+    for (SortedView* view : {&view1, &view2}) {
+        ViewEntry& origin = (*view)[0];
+        origin.text.clear();
+        origin.record = 0;
+        origin.otherPos = 0;
+    }
+    doneShown1.fill(false);
+    doneShown2.fill(false);
+    for (int i = 0; i < kSlots; ++i) {
+        LearnRecord& rec = record(i);
+        rec.missCount = 0;
+        rec.askedShown1 = false;
+        rec.askedShown2 = false;
+    }
+    sortView(view1, records, count, true);
+    sortView(view2, records, count, false);
+    linkViews(view1, view2, count);
+    linkViews(view2, view1, count);
+
+    // Blanked after the sort, so shrinking the store only needs a lower count.
+    // Links above the count are cleared too: a stale one would lead a click on
+    // an empty row to the learning state of an unrelated record.
+    for (int i = count + 1; i < kSlots; ++i) {
+        record(i).text1.clear();
+        record(i).text2.clear();
+        for (SortedView* view : {&view1, &view2}) {
+            ViewEntry& entry = (*view)[i];
+            entry.text.clear();
+            entry.record = i;
+            entry.otherPos = 0;
+        }
+    }
+}

@@ -5,9 +5,15 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 inline constexpr int kMaxRecords = 500;
 inline constexpr int kSlots = kMaxRecords + 1;  // slot 0 holds no record
+
+// The order of both views: byte by byte as unsigned code values, a prefix
+// before the longer text. Digits come before capitals, capitals before small
+// letters, "10" before "9", accented letters after "z".
+bool textBefore(std::string_view a, std::string_view b);
 
 struct LearnRecord {
     std::string text1;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -17,57 +18,91 @@ LineReader::LineReader(std::string bytes, std::size_t maxLineBytes)
 {
 }
 
-void LineReader::checkLength(std::size_t start) const
+std::size_t LineReader::stopAt(char stop, std::size_t from) const
 {
-    if (pos_ - start > maxLineBytes_) throw TrapFailure(kFailureBadFile, "Zeile zu lang");
+    // One byte, or that byte and the LF: a plain scan, as find_first_of would
+    // search its set once for every byte.
+    const char* const data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    if (stop == '\n') {
+        const void* found = from < size ? std::memchr(data + from, '\n', size - from) : nullptr;
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+    }
+    std::size_t pos = from;
+    while (pos < size && data[pos] != stop && data[pos] != '\n') ++pos;
+    return pos;
+}
+
+std::size_t LineReader::textEnd(std::size_t from, std::size_t stop) const
+{
+    const bool endsLine = stop >= bytes_.size() || bytes_[stop] == '\n';
+    if (endsLine && stop > from && bytes_[stop - 1] == '\r') return stop - 1;
+    return stop;
+}
+
+void LineReader::checkLength(std::size_t start, std::size_t end) const
+{
+    if (end - start > maxLineBytes_) throw TrapFailure(kFailureBadFile, "Zeile zu lang");
 }
 
 std::string LineReader::readLine()
 {
     if (atEnd()) throw TrapFailure(kFailureReadPastEnd, "Dateiende");
     const std::size_t start = pos_;
-    std::size_t end = bytes_.find('\n', pos_);
-    if (end == std::string::npos) end = bytes_.size();
-    pos_ = end;
-    checkLength(start);
-    std::string line = bytes_.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    pos_ = end < bytes_.size() ? end + 1 : end;
-    return line;
+    const std::size_t stop = stopAt('\n', start);
+    const std::size_t end = textEnd(start, stop);
+    checkLength(start, end);
+    pos_ = stop < bytes_.size() ? stop + 1 : stop;
+    return bytes_.substr(start, end - start);
 }
 
 std::string LineReader::readItem()
 {
     if (atEnd()) throw TrapFailure(kFailureReadPastEnd, "Dateiende");
     const std::size_t start = pos_;
-    std::string item;
-    bool quoted = false;
-    if (bytes_[pos_] == '"') {
-        quoted = true;
-        ++pos_;
-        while (pos_ < bytes_.size() && bytes_[pos_] != '"' && bytes_[pos_] != '\n') item += bytes_[pos_++];
-        if (pos_ < bytes_.size() && bytes_[pos_] == '"') ++pos_;
+    const bool quoted = bytes_[start] == '"';
+    std::size_t textStart = start;
+    std::size_t textStop = 0;
+    std::size_t stop = 0;
+    if (quoted) {
+        // Inside quotes a comma belongs to the text; what follows the closing
+        // quote up to the comma or line end is dropped.
+        textStart = start + 1;
+        textStop = stopAt('"', textStart);
+        const bool closed = textStop < bytes_.size() && bytes_[textStop] == '"';
+        stop = stopAt(',', closed ? textStop + 1 : textStop);
+        if (!closed) textStop = textEnd(textStart, textStop);
+    } else {
+        stop = stopAt(',', start);
+        textStop = textEnd(start, stop);
     }
-    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && bytes_[pos_] != '\n') {
-        if (!quoted) item += bytes_[pos_];
-        ++pos_;
-    }
-    checkLength(start);
-    if (!quoted && !item.empty() && item.back() == '\r' && (pos_ >= bytes_.size() || bytes_[pos_] == '\n'))
-        item.pop_back();
-    if (pos_ < bytes_.size()) ++pos_;  // the comma or the LF
-    return item;
+    checkLength(start, textEnd(start, stop));
+    pos_ = stop < bytes_.size() ? stop + 1 : stop;  // the comma or the LF
+    return bytes_.substr(textStart, textStop - textStart);
 }
+
+namespace {
+
+std::filesystem::path nativePath(const std::string& cp1252Path)
+{
+    return std::filesystem::path(utf8FromCp1252(cp1252Path));
+}
+
+}  // namespace
 
 std::string readFileBytes(const std::string& path, std::size_t limit)
 {
-    std::ifstream in(path, std::ios::binary);
+    const std::filesystem::path native = nativePath(path);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(native, ec);
+    if (!ec && size > limit) throw TrapFailure(kFailureBadFile, "Datei zu gross");
+    std::ifstream in(native, std::ios::binary);
     if (!in) throw TrapFailure(kFailureFileNotFound, "Datei nicht gefunden");
     std::string bytes;
-    char buffer[65536];
+    std::vector<char> buffer(65536);
     while (in) {
-        in.read(buffer, sizeof buffer);
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
         if (bytes.size() > limit) throw TrapFailure(kFailureBadFile, "Datei zu gross");
     }
     if (in.bad()) throw TrapFailure(kFailureBadFile, "Lesefehler");
@@ -77,7 +112,7 @@ std::string readFileBytes(const std::string& path, std::size_t limit)
 std::string writeFileAtomically(const std::string& path, const std::string& bytes)
 {
     namespace fs = std::filesystem;
-    const fs::path target(path);
+    const fs::path target = nativePath(path);
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     std::string pattern = (folder / ".lernquirl-XXXXXX").string();
@@ -99,11 +134,12 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
     }
     // Keep the permissions of a file we replace; a new file gets the usual ones.
     std::error_code ec;
-    const auto perms = fs::exists(target, ec) ? fs::status(target, ec).permissions()
-                                              : (fs::perms::owner_read | fs::perms::owner_write |
-                                                 fs::perms::group_read | fs::perms::others_read);
+    const auto perms =
+        fs::exists(target, ec)
+            ? fs::status(target, ec).permissions()
+            : (fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(pattern, perms, ec);
-    if (std::rename(pattern.c_str(), path.c_str()) != 0) {
+    if (std::rename(pattern.c_str(), target.c_str()) != 0) {
         std::remove(pattern.c_str());
         return cp1252FromUtf8("Die Datei konnte nicht unter ihrem Namen abgelegt werden.");
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Sequential reading of a text file held in memory, and safe writing.
 // Reading past the end is a trap failure, as the file format expects.
+// Paths are program texts (code page 1252), converted to the native file
+// name here, at the file boundary.
 
 #include <cstddef>
 #include <string>
@@ -8,8 +10,8 @@
 
 class LineReader {
 public:
-    // Lines longer than maxLineBytes are a read failure, so no file can make
-    // the program hold unbounded memory.
+    // Lines longer than maxLineBytes (not counting the line end) are a read
+    // failure, so no file can make the program hold unbounded memory.
     explicit LineReader(std::string bytes, std::size_t maxLineBytes = 65536);
 
     // Up to the next LF, without it and without a CR right before it.
@@ -19,14 +21,19 @@ public:
     bool atEnd() const { return pos_ >= bytes_.size(); }
 
 private:
-    void checkLength(std::size_t start) const;
+    // The position of the next stop byte or LF (only LF when stop is LF), or the end.
+    std::size_t stopAt(char stop, std::size_t from) const;
+    // The end of the text that ends at stop, without a CR that ends the line.
+    std::size_t textEnd(std::size_t from, std::size_t stop) const;
+    void checkLength(std::size_t start, std::size_t end) const;
 
     std::string bytes_;
     std::size_t pos_ = 0;
     std::size_t maxLineBytes_;
 };
 
-// Whole file, or a TrapFailure when it cannot be opened or is larger than limit.
+// Whole file, or a TrapFailure when it cannot be opened or read, or is larger
+// than limit (checked before anything is read where the size is known).
 std::string readFileBytes(const std::string& path, std::size_t limit);
 
 // Writes to a temporary file in the target folder and renames it over the

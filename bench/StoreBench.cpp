@@ -1,0 +1,116 @@
+// Loading, sorting and cross-linking a full learning file, and writing it.
+
+#include "store/LearnFileFormat.h"
+#include "store/RecordStore.h"
+#include "ui/TextFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+// Words of 4 to 24 letters in random order, some with accented letters, so
+// the sort has real work to do.
+std::string randomWord(std::mt19937& random)
+{
+    static const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\xE4\xF6\xFC\xDF";
+    std::string word;
+    const int length = 4 + static_cast<int>(random() % 21);
+    for (int i = 0; i < length; ++i) word += letters[random() % letters.size()];
+    return word;
+}
+
+std::unique_ptr<RecordStore> fullStore()
+{
+    auto store = std::make_unique<RecordStore>();
+    std::mt19937 random(500);
+    for (int i = 1; i <= kMaxRecords; ++i) {
+        store->record(i).text1 = randomWord(random);
+        store->record(i).text2 = randomWord(random) + " " + randomWord(random);
+    }
+    store->recordCount = kMaxRecords;
+    store->definition1 = "Deutsch";
+    store->definition2 = "Englisch";
+    store->rebuildIndex();
+    return store;
+}
+
+std::string fullFileBytes()
+{
+    return writeLearnFileBytes(*fullStore(), 1, kMaxRecords, CountMasks{12, 34, 56}, 9, "");
+}
+
+void readAndRebuild(benchmark::State& state)
+{
+    const std::string bytes = fullFileBytes();
+    auto store = std::make_unique<RecordStore>();
+    LearnFileState file;
+    for (auto _ : state) {
+        takeOverLearnFile(readLearnFileBytes(bytes, FileRole::Main), *store, file);
+        store->rebuildIndex();
+        benchmark::DoNotOptimize(store->view1[1].record);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(readAndRebuild)->Unit(benchmark::kMicrosecond);
+
+void readOnly(benchmark::State& state)
+{
+    const std::string bytes = fullFileBytes();
+    for (auto _ : state) benchmark::DoNotOptimize(readLearnFileBytes(bytes, FileRole::Main));
+}
+BENCHMARK(readOnly)->Unit(benchmark::kMicrosecond);
+
+void rebuildOnly(benchmark::State& state)
+{
+    auto store = fullStore();
+    for (auto _ : state) {
+        store->rebuildIndex();
+        benchmark::DoNotOptimize(store->view1[1].record);
+    }
+}
+BENCHMARK(rebuildOnly)->Unit(benchmark::kMicrosecond);
+
+void loadFromDisk(benchmark::State& state)
+{
+    const auto path = std::filesystem::temp_directory_path() / "lernquirl-bench-load.LQO";
+    writeFileAtomically(path.string(), fullFileBytes());
+    auto store = std::make_unique<RecordStore>();
+    LearnFileState file;
+    for (auto _ : state) {
+        takeOverLearnFile(readLearnFileBytes(readFileBytes(path.string(), kMaxFileBytes), FileRole::Main), *store,
+                          file);
+        store->rebuildIndex();
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(loadFromDisk)->Unit(benchmark::kMicrosecond);
+
+void writeBytes(benchmark::State& state)
+{
+    const auto store = fullStore();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeLearnFileBytes(*store, 1, kMaxRecords, CountMasks{12, 34, 56}, 9, ""));
+}
+BENCHMARK(writeBytes)->Unit(benchmark::kMicrosecond);
+
+// Includes the flush to the disk that safe saving waits for.
+void saveToDisk(benchmark::State& state)
+{
+    const auto store = fullStore();
+    const auto path = std::filesystem::temp_directory_path() / "lernquirl-bench-save.LQO";
+    for (auto _ : state) {
+        const std::string bytes = writeLearnFileBytes(*store, 1, kMaxRecords, CountMasks{12, 34, 56}, 9, "");
+        if (!writeFileAtomically(path.string(), bytes).empty()) state.SkipWithError("save failed");
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(saveToDisk)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,432 @@
+// The interactive load and save operations, driven through the scripted world.
+
+#include "store/LearnFile.h"
+
+#include "TestApp.h"
+#include "ui/Cp1252.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kOk = "    OK    ";
+
+void fillStore(App& app, const std::vector<std::pair<std::string, std::string>>& records)
+{
+    int number = 1;
+    for (const auto& [text1, text2] : records) {
+        app.store.record(number).text1 = text1;
+        app.store.record(number).text2 = text2;
+        ++number;
+    }
+    app.store.recordCount = static_cast<std::int16_t>(records.size());
+    app.store.definition1 = "Deutsch";
+    app.store.definition2 = "Englisch";
+    app.store.rebuildIndex();
+}
+
+std::vector<std::pair<std::string, std::string>> oldRecords(int n)
+{
+    std::vector<std::pair<std::string, std::string>> records;
+    for (int i = 1; i <= n; ++i) records.emplace_back("alt " + std::to_string(i), "old " + std::to_string(i));
+    return records;
+}
+
+void expectOneNotice(const ScriptedServices& services, const std::string& message)
+{
+    ASSERT_EQ(services.alerts().size(), 1u);
+    const RecordedAlert& alert = services.alerts()[0];
+    EXPECT_EQ(alert.icon, 1);
+    EXPECT_EQ(alert.message, message);
+    EXPECT_EQ(alert.defaultButton, 1);
+    EXPECT_EQ(alert.buttons, kOk);
+}
+
+// What every screen relies on after a load and the rebuild that follows it.
+void expectConsistent(const RecordStore& store)
+{
+    ASSERT_GE(store.recordCount, 0);
+    ASSERT_LE(store.recordCount, kMaxRecords);
+    for (int p = 1; p <= store.recordCount; ++p) {
+        EXPECT_EQ(store.view1[p].text, store.record(store.view1[p].record).text1);
+        EXPECT_EQ(store.view2[store.view1[p].otherPos].record, store.view1[p].record);
+    }
+    for (int i = store.recordCount + 1; i < kSlots; ++i) {
+        EXPECT_EQ(store.record(i).text1, "") << "slot " << i;
+        EXPECT_EQ(store.view2[i].text, "") << "position " << i;
+    }
+}
+
+std::vector<std::string> crLfLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// Lets no write reach past the given file size, as on a full or quota-limited
+// disk, so that a save fails half-way even for a user who may write anywhere.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(FileNameOf, TakesThePartAfterTheLastSeparator)
+{
+    struct Row {
+        const char* name;
+        const char* path;
+        const char* fileName;
+    };
+    const Row rows[] = {
+        {"native path", "/home/anna/Vokabeln/basis.LQO", "basis.LQO"},
+        {"backslash path", "C:\\LQ\\EUROPA.LQO", "EUROPA.LQO"},
+        {"mixed, last one counts", "C:\\LQ/neu\\x.LQC", "x.LQC"},
+        {"no folder", "basis.LQO", "basis.LQO"},
+        {"empty", "", ""},
+        {"folder only", "/tmp/", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(fileNameOf(row.path), row.fileName);
+    }
+}
+
+TEST(LoadLearnFile, ReadsTheChosenFile)
+{
+    TestApp t;
+    fillStore(t.app, oldRecords(10));
+    t.services.answerFileSelector(testDataPath("Haushalt.LQO"));
+    loadLearnFile(t.app);
+    t.app.store.rebuildIndex();
+
+    EXPECT_EQ(t.services.fileSelectorCalls(), std::vector<std::string>{"*.LQ*|"});
+    EXPECT_TRUE(t.services.alerts().empty());
+    const RecordStore& store = t.app.store;
+    EXPECT_EQ(store.chosenPath, testDataPath("Haushalt.LQO"));
+    EXPECT_EQ(store.currentFileName, "Haushalt.LQO");
+    EXPECT_EQ(store.recordCount, 3);
+    EXPECT_EQ(store.definition1, "Deutsch");
+    EXPECT_EQ(store.definition2, "Englisch");
+    EXPECT_EQ(store.record(1).text1, cp1252FromUtf8("Küche"));
+    EXPECT_EQ(store.record(2).text1, cp1252FromUtf8("Tür, Tor"));
+    EXPECT_EQ(store.record(3).text2, "apples");
+    EXPECT_EQ(store.view1[3].text, cp1252FromUtf8("Äpfel"));  // accented letters sort last
+    expectConsistent(store);
+}
+
+TEST(LoadLearnFile, CancelLeavesTheStoreAndEmptiesTheName)
+{
+    TestApp t;
+    fillStore(t.app, oldRecords(10));
+    t.app.store.currentFileName = "alt.LQO";
+    t.services.answerFileSelector("");
+    loadLearnFile(t.app);
+    EXPECT_EQ(t.app.store.chosenPath, "");
+    EXPECT_EQ(t.app.store.currentFileName, "");
+    EXPECT_EQ(t.app.store.recordCount, 10);
+    EXPECT_EQ(t.app.store.record(10).text1, "alt 10");
+    EXPECT_TRUE(t.services.alerts().empty());
+}
+
+TEST(LoadLearnFile, ProblemsAreReportedAndLeaveMemoryConsistent)
+{
+    TempDir dir;
+    const auto two = numberedRecords(2);
+    std::string letters = learnFileBytes("D", "E", two);
+    letters.replace(letters.find("\r\n42\r\n"), 6, "\r\nzwei\r\n");
+    std::string count501 = learnFileBytes("D", "E", {});
+    count501.replace(count501.find("\r\n-309\r\n"), 8, "\r\n192\r\n");  // 501 after unmasking
+    std::string countMinus1 = learnFileBytes("D", "E", {});
+    countMinus1.replace(countMinus1.find("\r\n-309\r\n"), 8, "\r\n-310\r\n");
+    std::string longLine = learnFileBytes("D", "E", two);
+    longLine.replace(longLine.find("Wort002"), 7, std::string(100000, 'w'));
+    std::string noBlanks = learnFileBytes("D", "E", two);
+    noBlanks.erase(9, 7);
+
+    struct Row {
+        const char* name;
+        std::string path;
+        int message;
+        int recordCount;  // after the rebuild; 10 is the old store, untouched
+        std::string definition1;
+    };
+    fs::create_directory(dir.path("Ordner.LQO"));
+    fs::resize_file(dir.write("riesig.LQO", ""), kMaxFileBytes + 1);  // sparse, costs no disk
+    const Row rows[] = {
+        {"header without trailing blanks", dir.write("ohne.LQO", noBlanks), 61, 10, "Deutsch"},
+        {"empty file", dir.write("leer.LQO", ""), 62, 10, "Deutsch"},
+        {"truncated file", testDataPath("Abgeschnitten.LQO"), 62, 2, "Deutsch"},
+        {"number line holding letters", dir.write("buchstaben.LQO", letters), 62, 10, "Deutsch"},
+        {"count 501", dir.write("501.LQO", count501), 62, 10, "Deutsch"},
+        {"count -1", dir.write("minus.LQO", countMinus1), 62, 10, "Deutsch"},
+        {"line of 100,000 bytes", dir.write("lang.LQO", longLine), 62, 1, "D"},
+        {"missing file", dir.path("fehlt.LQO"), 62, 10, "Deutsch"},
+        {"folder", dir.path("Ordner.LQO"), 62, 10, "Deutsch"},
+        {"far too large", dir.path("riesig.LQO"), 62, 10, "Deutsch"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestApp t;
+        fillStore(t.app, oldRecords(10));
+        t.services.answerFileSelector(row.path);
+        loadLearnFile(t.app);
+        ASSERT_EQ(t.app.store.chosenPath, row.path);
+        t.app.store.rebuildIndex();
+
+        expectOneNotice(t.services, t.app.message(row.message));
+        EXPECT_EQ(t.app.store.currentFileName, fileNameOf(row.path));
+        EXPECT_EQ(t.app.store.recordCount, row.recordCount);
+        EXPECT_EQ(t.app.store.definition1, row.definition1);
+        expectConsistent(t.app.store);
+        if (row.recordCount == 10) {
+            EXPECT_EQ(t.app.store.record(10).text1, "alt 10");
+        } else {
+            EXPECT_EQ(t.app.store.record(row.recordCount).text1.rfind("alt", 0), std::string::npos);
+        }
+    }
+}
+
+TEST(SaveLearnFile, WritesTheRangeAndLoadsBackEqual)
+{
+    TempDir dir;
+    TestApp t;
+    fillStore(t.app, {{"Haus", "house"}, {cp1252FromUtf8("Äpfel"), "apples"}, {"", "nothing"}});
+    t.app.file.saveFirst = 1;
+    t.app.file.saveLast = 3;
+    t.app.file.saveDialogPath = "*.LQM";
+    t.services.scriptRandom({12, 34, 56});
+    const std::string path = dir.path("drei.LQO");
+    t.services.answerFileSelector(path);
+
+    EXPECT_EQ(saveLearnFile(t.app), SaveResult::Saved);
+    EXPECT_TRUE(t.services.alerts().empty());
+    EXPECT_EQ(t.services.fileSelectorCalls(), std::vector<std::string>{"*.LQM|"});
+    EXPECT_EQ(t.services.freeDiskQueries(), std::vector<std::string>{fs::path(path).parent_path().string()});
+    EXPECT_EQ(t.app.store.chosenPath, path);
+    EXPECT_EQ(t.app.store.currentFileName, "drei.LQO");
+
+    const std::string bytes = dir.read("drei.LQO");
+    std::vector<std::string> expected = {"Lernquirl       ", "3", "-409", "12", "34", "56"};
+    expected.insert(expected.end(), 5, "8");  // the length of "drei.LQO"
+    expected.insert(expected.end(), 5, "");
+    for (const char* line : {"Deutsch", "Englisch", "Haus", "house", "", "apples", "", "nothing"})
+        expected.push_back(line);
+    expected[20] = cp1252FromUtf8("Äpfel");
+    EXPECT_EQ(crLfLines(bytes), expected);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+
+    TestApp other;
+    other.services.answerFileSelector(path);
+    loadLearnFile(other.app);
+    other.app.store.rebuildIndex();
+    EXPECT_TRUE(other.services.alerts().empty());
+    EXPECT_EQ(other.app.store.recordCount, 3);
+    EXPECT_EQ(other.app.store.definition1, "Deutsch");
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(other.app.store.record(i).text1, t.app.store.record(i).text1);
+        EXPECT_EQ(other.app.store.record(i).text2, t.app.store.record(i).text2);
+    }
+}
+
+TEST(SaveLearnFile, EmptyStoreSavesEighteenLines)
+{
+    TempDir dir;
+    TestApp t;
+    t.services.answerFileSelector(dir.path("leer.LQO"));
+    EXPECT_EQ(saveLearnFile(t.app), SaveResult::Saved);
+    EXPECT_EQ(crLfLines(dir.read("leer.LQO")).size(), 18u);
+}
+
+TEST(SaveLearnFile, ProposesTheDefaultNameAndExtension)
+{
+    struct Row {
+        const char* name;
+        std::string dialogPath;
+        std::string defaultName;
+        std::string defaultExtension;
+        std::string proposed;
+    };
+    const Row rows[] = {
+        {"nothing set", "", "", "", "*.LQO"},
+        {"concentrated file", "", "", ".LQC", "*.LQC"},
+        {"named file", "", "EUROPA", ".LQC", "EUROPA.LQC"},
+        {"path given", "/home/anna/EUROPA.LQO", "x", ".LQC", "/home/anna/EUROPA.LQO"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestApp t;
+        t.app.store.currentFileName = "alt.LQO";
+        t.app.file.saveDialogPath = row.dialogPath;
+        t.app.file.defaultName = row.defaultName;
+        t.app.file.defaultExtension = row.defaultExtension;
+        t.services.answerFileSelector("");
+        EXPECT_EQ(saveLearnFile(t.app), SaveResult::Cancelled);
+        EXPECT_EQ(t.services.fileSelectorCalls(), std::vector<std::string>{row.proposed + "|"});
+        EXPECT_EQ(t.app.file.saveDialogPath, row.proposed);
+        // A cancelled save writes nothing and keeps the name of the file in hand.
+        EXPECT_EQ(t.app.store.chosenPath, "");
+        EXPECT_EQ(t.app.store.currentFileName, "alt.LQO");
+        EXPECT_TRUE(t.services.freeDiskQueries().empty());
+    }
+}
+
+TEST(SaveLearnFile, RefusesWhenTheDiskHasTooLittleSpace)
+{
+    struct Row {
+        const char* name;
+        std::uint64_t freeBytes;
+        SaveResult result;
+    };
+    // Ten records need 10 x 100 + 500 bytes.
+    const Row rows[] = {{"one byte short", 1499, SaveResult::NoSpace}, {"just enough", 1500, SaveResult::Saved}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        TestApp t;
+        fillStore(t.app, oldRecords(10));
+        t.app.store.currentFileName = "alt.LQO";
+        t.app.file.saveLast = 10;
+        t.services.setFreeDiskBytes(row.freeBytes);
+        t.services.answerFileSelector(dir.path("neu.LQO"));
+        EXPECT_EQ(saveLearnFile(t.app), row.result);
+        if (row.result == SaveResult::NoSpace) {
+            expectOneNotice(t.services, t.app.message(63));
+            EXPECT_FALSE(fs::exists(dir.path("neu.LQO")));
+            EXPECT_EQ(t.app.store.currentFileName, "alt.LQO");
+        } else {
+            EXPECT_TRUE(t.services.alerts().empty());
+            EXPECT_EQ(crLfLines(dir.read("neu.LQO")).size(), 38u);
+            EXPECT_EQ(t.app.store.currentFileName, "neu.LQO");
+        }
+    }
+}
+
+TEST(SaveLearnFile, FailureIsReportedAndKeepsTheOldFile)
+{
+    TempDir dir;
+    const std::string oldBytes = learnFileBytes("Alt", "Old", numberedRecords(2));
+    const std::string existing = dir.write("alt.LQO", oldBytes);
+    fs::create_directory(dir.path("Ordner.LQO"));
+    struct Row {
+        const char* name;
+        std::string path;
+        rlim_t sizeLimit;  // 0: none
+    };
+    const Row rows[] = {
+        {"disk fills up while writing over the old file", existing, 100},
+        {"folder in the way of the name", dir.path("Ordner.LQO"), 0},
+        {"folder does not exist", dir.path("fehlt/neu.LQO"), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestApp t;
+        fillStore(t.app, oldRecords(10));
+        t.app.store.currentFileName = "vorher.LQO";
+        t.app.file.saveLast = 10;
+        t.services.answerFileSelector(row.path);
+        SaveResult result = SaveResult::Saved;
+        if (row.sizeLimit > 0) {
+            FileSizeLimit limit(row.sizeLimit);
+            result = saveLearnFile(t.app);
+        } else {
+            result = saveLearnFile(t.app);
+        }
+        EXPECT_EQ(result, SaveResult::Failed);
+        ASSERT_EQ(t.services.alerts().size(), 1u);
+        const RecordedAlert& alert = t.services.alerts()[0];
+        EXPECT_EQ(alert.icon, 1);
+        EXPECT_EQ(alert.buttons, kOk);
+        EXPECT_EQ(alert.message.rfind(cp1252FromUtf8("Die Datei wurde nicht gespeichert !|"), 0), 0u)
+            << alert.message;
+        EXPECT_EQ(t.app.store.currentFileName, "vorher.LQO");
+        EXPECT_EQ(dir.read("alt.LQO"), oldBytes);
+        EXPECT_TRUE(fs::is_directory(dir.path("Ordner.LQO")));
+        // Nothing half-written is left in the folder.
+        int entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::path(existing).parent_path()))
+            ++entries;
+        EXPECT_EQ(entries, 2);
+    }
+}
+
+TEST(LoadSecondFile, TellsWhetherEveryRecordWasRead)
+{
+    TempDir dir;
+    std::string count501 = learnFileBytes("D", "E", numberedRecords(2));
+    count501.replace(count501.find("\r\n2\r\n"), 5, "\r\n501\r\n");
+    struct Row {
+        const char* name;
+        std::string path;
+        SecondFileResult result;
+        int message;  // 0: none
+        int secondFileCount;
+    };
+    const Row rows[] = {
+        {"cancelled", "", SecondFileResult::Cancelled, 0, 7},
+        {"read in full", testDataPath("Haushalt.LQO"), SecondFileResult::Read, 0, 3},
+        {"wrong header", dir.write("fremd.LQO", "Name,Vorname\r\n"), SecondFileResult::Rejected, 61, 7},
+        {"truncated", testDataPath("Abgeschnitten.LQO"), SecondFileResult::Broken, 62, 2},
+        {"count 501", dir.write("501.LQO", count501), SecondFileResult::Broken, 62, 7},
+        {"missing file", dir.path("fehlt.LQO"), SecondFileResult::Broken, 62, 7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestApp t;
+        fillStore(t.app, oldRecords(10));
+        t.app.store.currentFileName = "erste.LQO";
+        t.app.file.secondFileCount = 7;
+        t.services.answerFileSelector(row.path);
+        EXPECT_EQ(loadSecondFile(t.app), row.result);
+        EXPECT_EQ(t.services.fileSelectorCalls(), std::vector<std::string>{"*.LQ*|"});
+        EXPECT_EQ(t.app.store.chosenPath, row.path);
+        EXPECT_EQ(t.app.file.secondFileCount, row.secondFileCount);
+        if (row.message == 0) {
+            EXPECT_TRUE(t.services.alerts().empty());
+        } else {
+            expectOneNotice(t.services, t.app.message(row.message));
+        }
+        // The first file stays whole; only the merge buffer takes records.
+        EXPECT_EQ(t.app.store.currentFileName, "erste.LQO");
+        EXPECT_EQ(t.app.store.recordCount, 10);
+        EXPECT_EQ(t.app.store.definition1, "Deutsch");
+        EXPECT_EQ(t.app.store.record(10).text1, "alt 10");
+        if (row.secondFileCount != 7) {
+            EXPECT_EQ(t.app.store.view1[1].text, cp1252FromUtf8("Küche"));
+            EXPECT_EQ(t.app.store.view2[2].text, "door, gate");
+        }
+    }
+}

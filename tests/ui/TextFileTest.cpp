@@ -1,0 +1,139 @@
+#include "ui/TextFile.h"
+
+#include "TestApp.h"
+#include "ui/ErrorTrap.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> entriesOf(const TempDir& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path("")))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+TEST(LineReader, LinesEndAtLfWithAnOptionalCr)
+{
+    LineReader reader("eins\r\nzwei\ndrei\r\r\n\r\nletzte");
+    EXPECT_EQ(reader.readLine(), "eins");
+    EXPECT_EQ(reader.readLine(), "zwei");
+    EXPECT_EQ(reader.readLine(), "drei\r");  // only the CR right before the LF goes
+    EXPECT_EQ(reader.readLine(), "");
+    EXPECT_EQ(reader.readLine(), "letzte");
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_THROW(reader.readLine(), TrapFailure);
+}
+
+TEST(LineReader, ItemsEndAtCommaOrLineEndAndLoseTheirQuotes)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> items;
+    };
+    const Row rows[] = {
+        {"LF", "1\n2\n", {"1", "2"}},
+        {"CR LF", "1\r\n2\r\n", {"1", "2"}},
+        {"comma splits a line", "1,2\r\n3\r\n", {"1", "2", "3"}},
+        {"quotes dropped", "\"Lernquirl       \"\r\n5\r\n", {"Lernquirl       ", "5"}},
+        {"comma inside quotes kept", "\"a,b\",c\r\n", {"a,b", "c"}},
+        {"text after closing quote dropped", "\"a\"xyz,c\n", {"a", "c"}},
+        {"unclosed quote ends at line end", "\"abc\r\nd\r\n", {"abc", "d"}},
+        {"empty item", ",x\n", {"", "x"}},
+        {"no line end at the end", "7", {"7"}},
+        {"CR inside an item kept", "a\rb\n", {"a\rb"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LineReader reader(row.bytes);
+        for (const auto& item : row.items) EXPECT_EQ(reader.readItem(), item);
+        EXPECT_TRUE(reader.atEnd());
+        EXPECT_THROW(reader.readItem(), TrapFailure);
+    }
+}
+
+TEST(LineReader, LineLimitCountsTheTextWithoutTheLineEnd)
+{
+    const std::string longest(10, 'x');
+    struct Row {
+        const char* name;
+        std::string bytes;
+        bool fits;
+    };
+    const Row rows[] = {
+        {"longest with CR LF", longest + "\r\n", true},
+        {"longest with LF", longest + "\n", true},
+        {"longest at the end", longest, true},
+        {"one byte more", longest + "x\r\n", false},
+        {"one byte more at the end", longest + "x", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LineReader lines(row.bytes, 10);
+        LineReader items(row.bytes, 10);
+        if (row.fits) {
+            EXPECT_EQ(lines.readLine(), longest);
+            EXPECT_EQ(items.readItem(), longest);
+        } else {
+            EXPECT_THROW(lines.readLine(), TrapFailure);
+            EXPECT_THROW(items.readItem(), TrapFailure);
+        }
+    }
+}
+
+TEST(TextFile, ReadingRefusesWhatCannotBeRead)
+{
+    TempDir folder;
+    folder.write("klein.LQO", "abc");
+    EXPECT_EQ(readFileBytes(folder.path("klein.LQO"), 3), "abc");
+    EXPECT_THROW(readFileBytes(folder.path("klein.LQO"), 2), TrapFailure);
+    EXPECT_THROW(readFileBytes(folder.path("fehlt.LQO"), 100), TrapFailure);
+    fs::create_directory(folder.path("ordner.LQO"));
+    EXPECT_THROW(readFileBytes(folder.path("ordner.LQO"), 100), TrapFailure);
+}
+
+TEST(TextFile, NamesAreCodePageTextsOnDisk)
+{
+    TempDir folder;
+    const std::string name = "\xC4pfel.LQO";  // Äpfel in code page 1252
+    EXPECT_EQ(writeFileAtomically(folder.path(name), "x"), "");
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"\xC3\x84pfel.LQO"});
+    EXPECT_EQ(readFileBytes(folder.path(name), 10), "x");
+}
+
+TEST(TextFile, SafeWritingReplacesOnlyWithACompleteFile)
+{
+    TempDir folder;
+    const std::string target = folder.path("datei.LQO");
+    EXPECT_EQ(writeFileAtomically(target, "alt\r\n"), "");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(writeFileAtomically(target, "neu\r\n"), "");
+    EXPECT_EQ(folder.read("datei.LQO"), "neu\r\n");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"datei.LQO"});
+
+    // A folder in the way of the name, and a folder that does not exist.
+    fs::create_directory(folder.path("ordner.LQO"));
+    EXPECT_NE(writeFileAtomically(folder.path("ordner.LQO"), "x"), "");
+    EXPECT_TRUE(fs::is_directory(folder.path("ordner.LQO")));
+    EXPECT_NE(writeFileAtomically(folder.path("fehlt/datei.LQO"), "x"), "");
+    EXPECT_EQ(entriesOf(folder).size(), 2u);  // no temporary file is left behind
+    EXPECT_EQ(folder.read("datei.LQO"), "neu\r\n");
+}
+
+TEST(TextFile, JoinEndsEveryLineWithCrLf)
+{
+    EXPECT_EQ(joinCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(joinCrLf({}), "");
+}
