@@ -58,6 +58,9 @@ struct App {
     FieldKind kind2 = FieldKind::None;
     int splitAfter = 0;
 
+    // A learning file named on the command line, opened in the learn mode at start.
+    std::string startFile;
+
     // The font the user chose for the last printout, in points.
     std::optional<FontRequest> lastPrintFont;
 };

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/MainLoop.h"
+#include "store/LearnFile.h"
 #include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 
@@ -21,6 +22,19 @@ int failureExit(App& app, const TrapFailure& failure)
     app.services.alertBox(1, text, 1, "    OK    ");
     shutdownApp(app);
     return 2;
+}
+
+// A file named on the command line opens in the learn mode, as if chosen
+// there through "Laden"; a file that cannot be read is reported by the load,
+// and the program goes on at the start screen.
+void openStartFile(App& app)
+{
+    if (app.startFile.empty()) return;
+    const bool complete = loadLearnFileFrom(app, app.startFile);
+    app.store.rebuildIndex();
+    if (!complete) return;
+    if (app.learnPos == 0) app.learnPos = 1;
+    app.activeMode = 2;
 }
 
 }  // namespace
@@ -53,6 +67,7 @@ int runProgram(App& app)
 
         app.services.setWindowTitle(app.message(7));
         app.services.openWindow(0, 0, kWindowWidth, kWindowHeight);
+        openStartFile(app);
         runMainLoop(app);
         return 0;
     } catch (const ProgramExit& exit) {

@@ -2,16 +2,63 @@
 
 #include "app/App.h"
 #include "app/StartUp.h"
+#include "ui/Cp1252.h"
 #include "ui/qt/QtServices.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
+#include <cstdio>
 #include <memory>
+
+namespace {
+
+// Without any display Qt would abort with an English message about plugins;
+// say plainly what is missing instead.
+bool displayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    if (!displayAvailable()) {
+        std::fputs(
+            "Lernquirl braucht eine grafische Oberfl\xC3\xA4"
+            "che: kein Bildschirm gefunden "
+            "(DISPLAY ist nicht gesetzt).\n"
+            "Auf einem virtuellen Bildschirm: xvfb-run -s '-screen 0 1024x768x24' lernquirl\n",
+            stderr);
+        return 1;
+    }
+    // Whole-number scale factors keep the pixel drawing crisp on high-DPI screens.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // Qt reads options of its own from the command line; the program takes
+    // nothing from it but the name of a learning file.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
+    QApplication::setApplicationName(QStringLiteral("Lernquirl"));
+
+    // Qt's own dialogs (file, print, font) speak German like the rest of the program.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
     QtServices services;
     auto app = std::make_unique<App>(services);
+    if (argc >= 2) {
+        // Paths are code page 1252 texts inside the program; a name the code
+        // page cannot hold cannot be opened, and the load reports that.
+        const auto path = fromQString(QString::fromLocal8Bit(argv[1]));
+        app->startFile = path ? *path : std::string(argv[1]);
+    }
     return runProgram(*app);
 }

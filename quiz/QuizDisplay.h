@@ -4,8 +4,21 @@
 
 struct App;
 
+// Every question and row text is followed by this many blanks, so that it
+// wipes out the tail of a longer text drawn there before; the clips keep them
+// inside their areas. With the 4-pixel blank of the text font it takes 130 to
+// span the widest clip (517 pixels) even after an empty text.
+inline constexpr int kWipeBlanks = 130;
+
+// Draws the five statistics values, the question and the answer rows, then
+// pauses four ticks.
 void refreshQuizDisplay(App& app);
+// Draws the four answer rows from topRow on.
 void drawAnswerRows(App& app);
+// Draws the scroll control raised (false) or pressed (true) and remembers the look.
 void drawScrollControl(App& app, bool pressed);
+// The answer row 0..3 of a click height within the answer table.
 int rowAt(int y);
+// Moves the answer table while the mouse button is held on the scroll
+// control; (x, y) is the pointer position of the click.
 void scrollAnswerTable(App& app, int x, int y);

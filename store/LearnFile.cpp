@@ -60,17 +60,20 @@ std::string fileNameOf(const std::string& path)
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-void loadLearnFile(App& app)
+void loadLearnFile(App& app) { loadLearnFileFrom(app, app.services.fileSelector(kLoadPattern, "")); }
+
+bool loadLearnFileFrom(App& app, const std::string& path)
 {
     RecordStore& store = app.store;
-    store.chosenPath = app.services.fileSelector(kLoadPattern, "");
+    store.chosenPath = path;
     store.currentFileName = fileNameOf(store.chosenPath);
-    if (store.chosenPath.empty()) return;
+    if (store.chosenPath.empty()) return false;
 
     LearnFileContents contents = readChosenFile(store.chosenPath, FileRole::Main);
     const ReadStatus status = contents.status;
     takeOverLearnFile(std::move(contents), store, app.file);
     reportReadStatus(app, status);
+    return status == ReadStatus::Complete;
 }
 
 SecondFileResult loadSecondFile(App& app)

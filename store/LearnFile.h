@@ -24,6 +24,9 @@ std::string fileNameOf(const std::string& path);
 // Reads the chosen file into the store; the caller rebuilds the views when
 // chosenPath is not empty.
 void loadLearnFile(App& app);
+// The same for a path chosen elsewhere (the command line); true when the
+// file was read in full.
+bool loadLearnFileFrom(App& app, const std::string& path);
 // Reads the records of the chosen file into the merge buffer. Only after Read
 // may a merge append them all.
 SecondFileResult loadSecondFile(App& app);

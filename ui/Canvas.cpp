@@ -215,18 +215,26 @@ void Canvas::drawText(int x, int y, const std::string& text)
     if (text.empty()) return;
     if (textLog_) textLog_->push_back({x, y, text, foreground_, background_, font_});
     const QFont& font = concreteFont();
-    const QString qtext = toQString(text);
+    const QFontMetrics metrics(font);
+    // Screens follow their texts with long runs of blanks to wipe out longer
+    // earlier texts. Blanks draw nothing but their cells, and without kerning
+    // each is as wide as any other, so the run is one rectangle, not glyphs.
+    const std::size_t glyphEnd = text.find_last_not_of(' ') + 1;
+    const QString glyphs = toQString(std::string_view(text).substr(0, glyphEnd));
+    const int glyphWidth = glyphs.isEmpty() ? 0 : metrics.horizontalAdvance(glyphs);
+    const int blankWidth = static_cast<int>(text.size() - glyphEnd) * metrics.horizontalAdvance(QChar(' '));
+
     QImage target(reinterpret_cast<uchar*>(pixels_.data()), kWidth, kHeight, kWidth * 4, QImage::Format_RGB32);
     QPainter painter(&target);
     painter.setClipRect(QRect(QPoint(clipX1_, clipY1_), QPoint(clipX2_, clipY2_)));
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font);
-    const QFontMetrics metrics(font);
     if (backgroundMode_ == BackgroundMode::Opaque)
-        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
-                         QColor::fromRgb(kOpaque | background_));
-    painter.setPen(QColor::fromRgb(kOpaque | foreground_));
-    painter.drawText(QPoint(x, y + metrics.ascent()), qtext);
+        painter.fillRect(QRect(x, y, glyphWidth + blankWidth, metrics.height()), QColor::fromRgb(kOpaque | background_));
+    if (!glyphs.isEmpty()) {
+        painter.setPen(QColor::fromRgb(kOpaque | foreground_));
+        painter.drawText(QPoint(x, y + metrics.ascent()), glyphs);
+    }
     ++revision_;
 }
 

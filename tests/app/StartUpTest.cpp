@@ -2,6 +2,7 @@
 
 #include "TestApp.h"
 
+#include "store/LearnFile.h"
 #include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
@@ -81,4 +82,38 @@ TEST(StartUp, SnapshotMemoryFailureEndsTheProgramAfterTheMessage)
     EXPECT_EQ(t.services.alerts()[0].message, t.app.message(2));
     EXPECT_FALSE(t.app.screenSnapshot);
     EXPECT_FALSE(t.services.windowOpen());
+}
+
+TEST(StartUp, AFileNamedAtStartOpensLikeALoad)
+{
+    TempDir dir;
+    const std::string good = dir.write("basis.LQO", learnFileBytes("Deutsch", "Englisch", numberedRecords(3)));
+    const std::string bad = dir.write("kaputt.LQO", "Lernquirl       \r\n3\r\n");
+    struct Case {
+        const char* name;
+        std::string path;
+        int count;
+        std::size_t alerts;
+    };
+    const Case cases[] = {{"readable file", good, 3, 0}, {"broken file", bad, 0, 1}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ScriptedServices services;
+        App app(services);
+        app.startFile = row.path;
+        services.closeRequest();
+        services.answerAlerts({1});  // the usual alert, if any, then "Ja" to quit
+        if (row.alerts) services.answerAlerts({1});
+        EXPECT_EQ(runProgram(app), 0);
+        EXPECT_EQ(app.store.recordCount, row.count);
+        EXPECT_EQ(app.store.currentFileName, fileNameOf(row.path));
+        ASSERT_GE(services.alerts().size(), row.alerts + 1);
+        if (row.alerts) {
+            EXPECT_EQ(services.alerts()[0].message, app.message(62));
+        }
+        if (row.count) {
+            EXPECT_EQ(app.learnPos, 1);
+            EXPECT_EQ(app.store.view1[1].text, "Wort001");
+        }
+    }
 }

@@ -1,44 +1,398 @@
 #include "ui/qt/QtServices.h"
 
-// Placeholder backend until the real window lands.
+#include "ui/Cp1252.h"
+#include "ui/FileSelectorPattern.h"
+#include "ui/qt/AlertDialog.h"
+#include "ui/qt/DialogWindow.h"
+#include "ui/qt/InputQueue.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/QtPrinter.h"
+#include "ui/qt/ToneGenerator.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <new>
+#include <random>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr std::size_t kTitleLimit = 127;
+constexpr int kDefaultPrintPoints = 12;
+const QString kFileSelectorTitle = QStringLiteral("Fileselect");
+
+// A folder of the program's code page 1252 as a path of this system.
+std::filesystem::path nativePath(const std::string& cp1252Path)
+{
+    return std::filesystem::path(toQString(cp1252Path).toStdString());
+}
+
+QString pdfFileFor(const std::string& documentName)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) folder = QDir::homePath();
+    QString name = toQString(documentName);
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    if (name.isEmpty()) name = QStringLiteral("Lernquirl");
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+}  // namespace
+
 struct QtServices::Impl {
+    Impl()
+        : window(canvas, input),
+          random(static_cast<std::mt19937::result_type>(Clock::now().time_since_epoch().count()))
+    {
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+    }
+
+    // Runs Qt's event loop until an event waits in the program's queue (when
+    // asked to) or the deadline has passed. Blocks in between: no busy wait.
+    void runLoop(bool untilEvent, std::optional<Clock::time_point> deadline)
+    {
+        for (;;) {
+            serve();
+            if (untilEvent && !input.empty()) break;
+            if (deadline) {
+                const auto left = std::chrono::ceil<milliseconds>(*deadline - Clock::now());
+                if (left.count() <= 0) break;
+                wake.start(static_cast<int>(left.count()));
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        wake.stop();
+    }
+
+    // The program draws and then waits: here the window catches up with the
+    // canvas, and objects Qt let go of are freed, which its own loop would do.
+    void serve()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (canvas.revision() == shownRevision || !window.isVisible()) return;
+        shownRevision = canvas.revision();
+        window.update();
+    }
+
+    QWidget* owner() { return window.isVisible() ? &window : nullptr; }
+
+    DialogWindow* dialog(int number)
+    {
+        const auto it = dialogs.find(number);
+        return it == dialogs.end() ? nullptr : it->second.get();
+    }
+
     Canvas canvas;
+    InputQueue input;
+    MainWindow window;
+    unsigned long long shownRevision = ~0ULL;
+    QTimer wake;
+    std::mt19937 random;
+    ToneGenerator tones;
+    std::map<int, std::unique_ptr<DialogWindow>> dialogs;
+    // The system's timer ticks count from here.
+    Clock::time_point tickOrigin = Clock::now();
 };
 
 QtServices::QtServices() : impl_(std::make_unique<Impl>()) {}
 QtServices::~QtServices() = default;
-Canvas& QtServices::canvas() { return impl_->canvas; }
-ScreenSize QtServices::screenSize() { return {1024, 768}; }
-void QtServices::setWindowTitle(const std::string&) {}
-void QtServices::openWindow(int, int, int, int) {}
-void QtServices::closeWindow() {}
-WindowFrame QtServices::windowFrame() { return {0, 0, 640, 441}; }
-void QtServices::moveWindow(int, int) {}
-void QtServices::showWindow(ShowMode) {}
-void QtServices::enableWindow() {}
-void QtServices::disableWindow() {}
-Event QtServices::waitEvent() { return {EventKind::CloseRequest, 0}; }
-Event QtServices::pollEvent() { return {}; }
-int QtServices::mouseX() { return 0; }
-int QtServices::mouseY() { return 0; }
-int QtServices::mouseButtons() { return 0; }
-void QtServices::setPointerPosition(int, int) {}
-void QtServices::setCursorShape(CursorShape) {}
-void QtServices::pause(int) {}
-void QtServices::tone(int, int) {}
-void QtServices::beep() {}
-int QtServices::randomInt(int) { return 0; }
-std::string QtServices::todayText() { return "01.01.2000"; }
-std::uint64_t QtServices::freeDiskBytes(const std::string&) { return 1u << 30; }
-bool QtServices::canAllocate(std::size_t) { return true; }
-std::string QtServices::fileSelector(const std::string&, const std::string&) { return {}; }
-void QtServices::openDialog(int, int, int, int, int, const std::string&) {}
-void QtServices::createControl(int, const std::string&, int, int, int, int, int, ControlKind) {}
-void QtServices::showDialog(int) {}
-void QtServices::setDialogBackground(int, Colour) {}
-std::string QtServices::getControlText(int, int) { return {}; }
-void QtServices::setControlText(int, int, const std::string&) {}
-void QtServices::closeDialog(int) {}
-std::unique_ptr<Printer> QtServices::printerDialog(const std::string&) { return nullptr; }
-bool QtServices::fontDialog(Printer&, FontRequest&) { return false; }
-int QtServices::showAlert(const AlertBoxLayout& layout) { return layout.escapeButton(); }
+
+Canvas& QtServices::canvas()
+{
+    return impl_->canvas;
+}
+
+ScreenSize QtServices::screenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QRect r = screen->geometry();
+    return {r.width(), r.height()};
+}
+
+void QtServices::setWindowTitle(const std::string& cp1252Title)
+{
+    impl_->window.setWindowTitle(toQString(cp1252Title.substr(0, kTitleLimit)));
+}
+
+void QtServices::openWindow(int x, int y, int, int)
+{
+    // The client area is the canvas; the outer size follows from the frame.
+    impl_->window.move(x, y);
+    impl_->window.show();
+    impl_->window.activateWindow();
+    impl_->shownRevision = ~0ULL;
+    impl_->serve();
+}
+
+void QtServices::closeWindow()
+{
+    impl_->window.hide();
+}
+
+WindowFrame QtServices::windowFrame()
+{
+    const QRect r = impl_->window.frameGeometry();
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+void QtServices::moveWindow(int x, int y)
+{
+    impl_->window.move(x, y);
+}
+
+void QtServices::showWindow(ShowMode mode)
+{
+    MainWindow& window = impl_->window;
+    if (mode == ShowMode::MinimisedInactive) {
+        window.setAttribute(Qt::WA_ShowWithoutActivating, true);
+        window.showMinimized();
+        window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+        return;
+    }
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+void QtServices::enableWindow()
+{
+    impl_->window.setEnabled(true);
+}
+void QtServices::disableWindow()
+{
+    impl_->window.setEnabled(false);
+}
+
+Event QtServices::waitEvent()
+{
+    impl_->runLoop(true, std::nullopt);
+    return impl_->input.take();
+}
+
+Event QtServices::pollEvent()
+{
+    impl_->serve();
+    QCoreApplication::processEvents();
+    return impl_->input.take();
+}
+
+int QtServices::mouseX()
+{
+    QCoreApplication::processEvents();
+    return impl_->input.x();
+}
+
+int QtServices::mouseY()
+{
+    QCoreApplication::processEvents();
+    return impl_->input.y();
+}
+
+int QtServices::mouseButtons()
+{
+    QCoreApplication::processEvents();
+    return impl_->input.readButtons();
+}
+
+void QtServices::setPointerPosition(int screenX, int screenY)
+{
+    QScreen* screen = impl_->window.screen();
+    if (screen)
+        QCursor::setPos(screen, screenX, screenY);
+    else
+        QCursor::setPos(screenX, screenY);
+}
+
+void QtServices::setCursorShape(CursorShape shape)
+{
+    const QCursor cursor(shape == CursorShape::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor);
+    impl_->window.setCursor(cursor);
+    for (auto& [number, dialog] : impl_->dialogs) dialog->setCursor(cursor);
+}
+
+void QtServices::pause(int ticks)
+{
+    impl_->runLoop(false, Clock::now() + milliseconds(kTickMs) * std::max(ticks, 0));
+}
+
+void QtServices::tone(int frequency, int ticks)
+{
+    // The tone lasts until the system's tick counter has advanced ticks + 1
+    // times: between ticks and ticks + 1 ticks from now.
+    const milliseconds tick(kTickMs);
+    const auto now = Clock::now();
+    const auto elapsedTicks = (now - impl_->tickOrigin) / tick;
+    const auto end = impl_->tickOrigin + tick * (elapsedTicks + std::max(ticks, 0) + 1);
+    impl_->tones.start(frequency, std::chrono::ceil<milliseconds>(end - now));
+    impl_->runLoop(false, end);
+    impl_->tones.stop();
+}
+
+void QtServices::beep()
+{
+    QApplication::beep();
+}
+
+int QtServices::randomInt(int n)
+{
+    if (n <= 1) return 0;
+    return std::uniform_int_distribution<int>(0, n - 1)(impl_->random);
+}
+
+std::string QtServices::todayText()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+}
+
+std::uint64_t QtServices::freeDiskBytes(const std::string& folder)
+{
+    std::error_code error;
+    const std::filesystem::path path = folder.empty() ? std::filesystem::current_path(error) : nativePath(folder);
+    const std::filesystem::space_info space = std::filesystem::space(path, error);
+    // A folder that cannot be measured has no room to offer.
+    if (error) return 0;
+    return space.available;
+}
+
+bool QtServices::canAllocate(std::size_t bytes)
+{
+    // A real trial, freed at once: nothing else tells whether this much can be had.
+    const std::unique_ptr<std::byte[]> trial(new (std::nothrow) std::byte[bytes]);
+    return trial != nullptr;
+}
+
+std::string QtServices::fileSelector(const std::string& pathAndPattern, const std::string& defaultName)
+{
+    impl_->serve();
+    const FileSelectorRequest request = splitFileSelectorPattern(pathAndPattern, defaultName);
+    QString folder = toQString(request.folder);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::currentPath();
+
+    QFileDialog dialog(impl_->owner(), kFileSelectorTitle, folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const QString pattern = toQString(request.pattern);
+    dialog.setNameFilter(pattern + QStringLiteral(" (") + toQString(caseBlindWildcard(request.pattern)) +
+                         QStringLiteral(")"));
+    if (request.proposedName)
+        dialog.selectFile(QDir(folder).filePath(toQString(request.fileName)));
+    else
+        dialog.selectFile(toQString(request.fileName));
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString chosen = dialog.selectedFiles().constFirst();
+    // A name the code page cannot hold cannot be handed on; it counts as no choice.
+    const std::optional<std::string> path = fromQString(chosen);
+    if (!path) return {};
+    QDir::setCurrent(QFileInfo(chosen).absolutePath());
+    return *path;
+}
+
+void QtServices::openDialog(int dialog, int x, int y, int width, int height, const std::string& cp1252Title)
+{
+    closeDialog(dialog);
+    impl_->dialogs[dialog] =
+        std::make_unique<DialogWindow>(toQString(cp1252Title), QRect(x, y, width, height), impl_->input);
+}
+
+void QtServices::createControl(int dialog, const std::string& cp1252Text, int id, int x, int y, int width,
+                               int height, ControlKind kind)
+{
+    if (DialogWindow* window = impl_->dialog(dialog))
+        window->addControl(kind, toQString(cp1252Text), id, QRect(x, y, width, height));
+}
+
+void QtServices::showDialog(int dialog)
+{
+    if (DialogWindow* window = impl_->dialog(dialog)) window->showWithFocus();
+}
+
+void QtServices::setDialogBackground(int dialog, Colour colour)
+{
+    if (DialogWindow* window = impl_->dialog(dialog)) window->setBackground(colour);
+}
+
+std::string QtServices::getControlText(int dialog, int id)
+{
+    const DialogWindow* window = impl_->dialog(dialog);
+    if (!window) return {};
+    return fromQString(window->controlText(id)).value_or(std::string());
+}
+
+void QtServices::setControlText(int dialog, int id, const std::string& cp1252Text)
+{
+    if (DialogWindow* window = impl_->dialog(dialog)) window->setControlText(id, toQString(cp1252Text));
+}
+
+void QtServices::closeDialog(int dialog)
+{
+    impl_->dialogs.erase(dialog);
+}
+
+std::unique_ptr<Printer> QtServices::printerDialog(const std::string& documentName)
+{
+    impl_->serve();
+    auto printer = std::make_unique<QtPrinter>();
+    printer->device().setDocName(toQString(documentName));
+    // Without a preset file name Qt's dialog would print to a folder and fail;
+    // with one it offers printing into a PDF file beside the real printers.
+    printer->device().setOutputFileName(pdfFileFor(documentName));
+    QPrintDialog dialog(&printer->device(), impl_->owner());
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    printer->fixResolution();
+    return printer;
+}
+
+bool QtServices::fontDialog(Printer&, FontRequest& request)
+{
+    QFontDialog dialog(impl_->owner());
+    // Offer the last choice again, or a plain readable font rather than the
+    // first family of the list in its smallest size.
+    QFont initial = QApplication::font();
+    initial.setPointSize(kDefaultPrintPoints);
+    if (!request.face.empty()) {
+        initial = fontFromRequest(request);
+        if (request.height > 0) initial.setPointSize(request.height);
+    }
+    dialog.setCurrentFont(initial);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QFont chosen = dialog.selectedFont();
+    request.face = fromQString(chosen.family()).value_or(std::string());
+    request.height = chosen.pointSize() > 0 ? chosen.pointSize() : chosen.pixelSize() * 72 / 96;
+    request.width = 0;
+    request.weight = chosen.weight();
+    request.italic = chosen.italic();
+    request.underline = chosen.underline();
+    request.strikeOut = chosen.strikeOut();
+    return true;
+}
+
+int QtServices::showAlert(const AlertBoxLayout& layout)
+{
+    // The events that waited are lost to the caller, as with the old box.
+    impl_->input.clear();
+    impl_->serve();
+    AlertDialog box(layout, impl_->owner());
+    return box.exec();
+}

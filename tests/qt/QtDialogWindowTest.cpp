@@ -1,0 +1,190 @@
+// Dialog windows with controls, driven from a timer while the program waits
+// for its next event.
+
+#include "ui/Cp1252.h"
+#include "ui/qt/DialogWindow.h"
+#include "ui/qt/EditField.h"
+#include "ui/qt/QtServices.h"
+
+#include "QtTestSupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+constexpr int kDialog = 1;
+constexpr int kField = 11;
+constexpr int kSecondField = 12;
+constexpr int kDelete = 1;
+constexpr int kDone = 5;
+
+class QtDialogWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        services.openDialog(kDialog, 40, 60, 420, 200, cp1252FromUtf8("Datei bearbeiten oder neu anlegen"));
+        services.createControl(kDialog, cp1252FromUtf8("Diesen Datensatz löschen"), kDelete, 20, 5, 200, 25,
+                               ControlKind::PushButton);
+        services.createControl(kDialog, "Feld 1", 21, 6, 37, 300, 17, ControlKind::LeftText);
+        services.createControl(kDialog, "", kField, 5, 55, 120, 26, ControlKind::EditField);
+        services.createControl(kDialog, "", kSecondField, 5, 108, 300, 26, ControlKind::EditField);
+        services.createControl(kDialog, "Fertig", kDone, 300, 150, 100, 25, ControlKind::PushButton);
+        services.setDialogBackground(kDialog, Palette::LightGrey);
+        services.showDialog(kDialog);
+        window = findTopLevel<DialogWindow>();
+        ASSERT_NE(window, nullptr);
+        field = dynamic_cast<EditField*>(window->control(kField));
+        ASSERT_NE(field, nullptr);
+    }
+
+    QtServices services;
+    DialogWindow* window = nullptr;
+    EditField* field = nullptr;
+};
+
+TEST_F(QtDialogWindow, FrameTitleBackgroundAndFirstFocus)
+{
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Datei bearbeiten oder neu anlegen"));
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(40, 60));
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(window->focusWidget(), window->control(kDelete));
+    EXPECT_EQ(services.getControlText(kDialog, kDelete), cp1252FromUtf8("Diesen Datensatz löschen"));
+}
+
+TEST_F(QtDialogWindow, TabFollowsCreationOrderPastStaticTexts)
+{
+    std::array<QWidget*, 3> expected = {window->control(kField), window->control(kSecondField),
+                                        window->control(kDone)};
+    for (QWidget* next : expected) {
+        QWidget* from = window->focusWidget();
+        ASSERT_NE(from, nullptr);
+        sendKey(from, Qt::Key_Tab);
+        EXPECT_EQ(window->focusWidget(), next);
+    }
+}
+
+TEST_F(QtDialogWindow, TypingAndAButtonGiveTheCommandWithItsId)
+{
+    later(30, [&] {
+        field->setFocus();
+        // "Ω" is refused: code page 1252 cannot hold it.
+        sendText(field, QString::fromUtf8("Maß€Ωä"));
+        sendClick(window->control(kDone), {10, 10});
+    });
+    const Event event = services.waitEvent();
+    EXPECT_EQ(event.kind, EventKind::Command);
+    EXPECT_EQ(event.commandId, kDone);
+    EXPECT_EQ(services.getControlText(kDialog, kField), cp1252FromUtf8("Maß€ä"));
+}
+
+TEST_F(QtDialogWindow, TypingStopsAtTheVisibleWidth)
+{
+    field->setFocus();
+    sendText(field, QString(60, QLatin1Char('W')));
+    const QString text = field->text();
+    EXPECT_GT(text.size(), 3);
+    EXPECT_LT(text.size(), 60);
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(text), field->visibleWidth());
+    EXPECT_GT(field->fontMetrics().horizontalAdvance(text + QLatin1Char('W')), field->visibleWidth());
+}
+
+TEST_F(QtDialogWindow, ReturnInAnEditFieldPressesNothing)
+{
+    field->setFocus();
+    sendKey(field, Qt::Key_Return);
+    sendKey(field, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(services.pollEvent().kind, EventKind::None);
+}
+
+TEST_F(QtDialogWindow, SpaceAndReturnActivateAFocusedButton)
+{
+    QWidget* button = window->control(kDelete);
+    sendKey(button, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(services.waitEvent().commandId, kDelete);
+    sendKey(button, Qt::Key_Return);
+    EXPECT_EQ(services.waitEvent().commandId, kDelete);
+}
+
+TEST_F(QtDialogWindow, AltAndKeypadNumberEntersTheCharacter)
+{
+    struct Row {
+        const char* name;
+        std::array<int, 4> keys;
+        const char* expectedUtf8;
+    };
+    const std::array rows = {
+        Row{"DOS number, Num Lock on", {Qt::Key_1, Qt::Key_4, Qt::Key_2, 0}, "Ä"},
+        Row{"DOS number, Num Lock off", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Clear, 0}, "ß"},
+        Row{"leading zero takes code page 1252", {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_8}, "€"},
+        Row{"leading zero, Num Lock off", {Qt::Key_Insert, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, "ä"},
+        Row{"a character the code page cannot hold", {Qt::Key_2, Qt::Key_2, Qt::Key_4, 0}, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        field->clear();
+        field->setFocus();
+        const Qt::KeyboardModifiers held = Qt::AltModifier | Qt::KeypadModifier;
+        QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(field, &altDown);
+        for (int key : row.keys)
+            if (key != 0) sendKey(field, key, held);
+        QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &altUp);
+        EXPECT_EQ(field->text(), QString::fromUtf8(row.expectedUtf8));
+    }
+}
+
+TEST_F(QtDialogWindow, ControlTextsPassAsCodePageBytes)
+{
+    const std::string text = cp1252FromUtf8("Grüße & mehr");
+    services.setControlText(kDialog, kField, text);
+    services.setControlText(kDialog, 21, text);
+    services.setControlText(kDialog, kDone, text);
+    EXPECT_EQ(services.getControlText(kDialog, kField), text);
+    EXPECT_EQ(services.getControlText(kDialog, 21), text);
+    EXPECT_EQ(services.getControlText(kDialog, kDone), text);
+    EXPECT_EQ(services.getControlText(kDialog, 99), "");
+    // Never more than the longest line a learning file holds.
+    services.setControlText(kDialog, kField, std::string(300, 'x'));
+    EXPECT_EQ(services.getControlText(kDialog, kField).size(), 259u);
+}
+
+TEST_F(QtDialogWindow, LongStaticTextEndsInAnEllipsis)
+{
+    services.setControlText(kDialog, 21, std::string(200, 'M'));
+    const auto* label = dynamic_cast<QLabel*>(window->control(21));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(services.getControlText(kDialog, 21), std::string(200, 'M'));
+}
+
+TEST_F(QtDialogWindow, ReopeningReplacesAndUntitledHasNoTitleBar)
+{
+    services.openDialog(kDialog, 100, 100, 430, 150, "");
+    services.createControl(kDialog, "", kField, 10, 10, 100, 26, ControlKind::EditField);
+    services.showDialog(kDialog);
+    int dialogs = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<DialogWindow*>(w)) ++dialogs;
+    EXPECT_EQ(dialogs, 1);
+    DialogWindow* reopened = findTopLevel<DialogWindow>();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(reopened->focusWidget(), reopened->control(kField));
+    services.closeDialog(kDialog);
+    EXPECT_EQ(findTopLevel<DialogWindow>(), nullptr);
+}
+
+TEST_F(QtDialogWindow, CloseButtonIsOnlyARequest)
+{
+    window->close();
+    EXPECT_EQ(services.waitEvent().kind, EventKind::CloseRequest);
+    EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace

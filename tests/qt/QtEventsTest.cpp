@@ -1,0 +1,188 @@
+// The real window's event queue and timing: input is never lost while the
+// program pauses, a quick tap reads as a press, and waits take real time.
+
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/QtServices.h"
+
+#include "QtTestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long msSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+class QtEvents : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        services.setWindowTitle("Lernquirl");
+        services.openWindow(0, 0, 640, 441);
+        window = findTopLevel<MainWindow>();
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override { services.closeWindow(); }
+
+    QtServices services;
+    MainWindow* window = nullptr;
+};
+
+TEST_F(QtEvents, WindowHasTheCanvasSizeAndTitle)
+{
+    EXPECT_EQ(window->size(), QSize(638, 420));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Lernquirl"));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(QtEvents, InputDuringPauseIsDeliveredByTheNextWait)
+{
+    later(20, [this] { sendClick(window, {100, 50}); });
+    const auto start = Clock::now();
+    services.pause(2);
+    EXPECT_GE(msSince(start), 110);
+
+    const Event press = services.waitEvent();
+    EXPECT_EQ(press.kind, EventKind::MouseHeld);
+    EXPECT_EQ(services.mouseX(), 100);
+    EXPECT_EQ(services.mouseY(), 50);
+    // Press and release came together: the taken press still reads as held, once.
+    EXPECT_EQ(services.mouseButtons(), 1);
+    EXPECT_EQ(services.mouseButtons(), 0);
+
+    EXPECT_EQ(services.waitEvent().kind, EventKind::Mouse);
+    EXPECT_EQ(services.mouseButtons(), 0);
+    EXPECT_EQ(services.pollEvent().kind, EventKind::None);
+}
+
+TEST_F(QtEvents, ButtonsReadLiveWhileHeldAndWithoutTakingEvents)
+{
+    sendMouse(window, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(services.mouseButtons(), 2);
+    sendMouse(window, QEvent::MouseButtonRelease, {10, 10}, Qt::RightButton, Qt::NoButton);
+    // No event was taken, so a loop that only reads the buttons sees the release.
+    EXPECT_EQ(services.mouseButtons(), 0);
+    EXPECT_EQ(services.pollEvent().kind, EventKind::MouseHeld);
+    EXPECT_EQ(services.mouseButtons(), 2);
+}
+
+TEST_F(QtEvents, MovesWaitingInTheQueueAreMerged)
+{
+    for (int x = 0; x < 20; ++x) sendMouse(window, QEvent::MouseMove, {x, 5}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(services.pollEvent().kind, EventKind::Mouse);
+    EXPECT_EQ(services.mouseX(), 19);
+    EXPECT_EQ(services.pollEvent().kind, EventKind::None);
+}
+
+TEST_F(QtEvents, CloseButtonAsksAndLeavesTheWindowOpen)
+{
+    window->close();
+    EXPECT_EQ(services.waitEvent().kind, EventKind::CloseRequest);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(QtEvents, PauseTakesItsTicksAndNoEvents)
+{
+    window->close();
+    const auto start = Clock::now();
+    services.pause(1);
+    const long long elapsed = msSince(start);
+    EXPECT_GE(elapsed, 55);
+    EXPECT_LT(elapsed, 120);
+    EXPECT_EQ(services.pollEvent().kind, EventKind::CloseRequest);
+}
+
+TEST_F(QtEvents, ToneLastsUntilTheTickCounterAdvancedDurationPlusOneTimes)
+{
+    struct Row {
+        const char* name;
+        int frequency;
+        int ticks;
+    };
+    const std::array rows = {
+        Row{"audible tone", 440, 2},
+        Row{"below 20 Hz is silence of the same length", 10, 1},
+        Row{"zero ticks wait for the next tick", 880, 0},
+    };
+    // No sound server in reach: the tones stay silent and must take their time all the same.
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    qunsetenv("PULSE_SERVER");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto start = Clock::now();
+        services.tone(row.frequency, row.ticks);
+        const long long elapsed = msSince(start);
+        EXPECT_GE(elapsed, 55LL * row.ticks - 1);
+        EXPECT_LE(elapsed, 55LL * (row.ticks + 1) + 40);
+    }
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+TEST_F(QtEvents, RepaintsWhenTheCanvasChanged)
+{
+    services.canvas().setFill(FillStyle::Solid);
+    services.canvas().setForeground(Palette::Blue);
+    services.canvas().filledRectangle(0, 0, 637, 419);
+    services.pause(1);
+    const QImage shown = window->grab().toImage();
+    EXPECT_EQ(shown.pixel(300, 200) & 0xFFFFFF, Palette::Blue);
+}
+
+TEST_F(QtEvents, WindowOperations)
+{
+    services.moveWindow(50, 60);
+    WindowFrame frame = services.windowFrame();
+    EXPECT_EQ(frame.left, 50);
+    EXPECT_EQ(frame.top, 60);
+    EXPECT_GE(frame.width, 638);
+    EXPECT_GE(frame.height, 420);
+
+    services.showWindow(ShowMode::MinimisedInactive);
+    EXPECT_TRUE(window->isMinimized());
+    services.showWindow(ShowMode::Normal);
+    EXPECT_FALSE(window->isMinimized());
+    // Restored from the icon: the program is asked to draw its screen again.
+    EXPECT_EQ(services.waitEvent().kind, EventKind::Redraw);
+
+    services.disableWindow();
+    EXPECT_FALSE(window->isEnabled());
+    services.enableWindow();
+    EXPECT_TRUE(window->isEnabled());
+
+    services.setCursorShape(CursorShape::Hourglass);
+    EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+    services.setCursorShape(CursorShape::Arrow);
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+
+    services.setPointerPosition(120, 130);
+    EXPECT_EQ(QCursor::pos(), QPoint(120, 130));
+}
+
+TEST_F(QtEvents, SystemFacts)
+{
+    const std::string today = services.todayText();
+    ASSERT_EQ(today.size(), 10u);
+    EXPECT_EQ(today[2], '.');
+    EXPECT_EQ(today[5], '.');
+    EXPECT_GT(services.freeDiskBytes("."), 0u);
+    EXPECT_EQ(services.freeDiskBytes("/kein/solcher/ordner"), 0u);
+    EXPECT_TRUE(services.canAllocate(639 * 421 * 4));
+    std::array<int, 3> seen{};
+    for (int i = 0; i < 300; ++i) ++seen.at(static_cast<std::size_t>(services.randomInt(3)));
+    for (int count : seen) EXPECT_GT(count, 50);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Printing through the real printer device into a PDF file, read back with
+// pdftotext; and the print dialog's preset PDF output.
+
+#include "ui/Cp1252.h"
+#include "ui/qt/QtPrinter.h"
+#include "ui/qt/QtServices.h"
+
+#include "QtTestSupport.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+QString runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000)) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pageText(const QString& pdf, int page)
+{
+    const QString number = QString::number(page);
+    return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                                                 QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+int pageCount(const QString& pdf)
+{
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    for (const QString& line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+class QtPrinting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        pdf = folder.filePath(QStringLiteral("liste.pdf"));
+        printer.device().setOutputFormat(QPrinter::PdfFormat);
+        printer.device().setOutputFileName(pdf);
+    }
+
+    QTemporaryDir folder;
+    QString pdf;
+    QtPrinter printer;
+};
+
+TEST_F(QtPrinting, TwoPagesWithGermanTextOnTheRightPage)
+{
+    EXPECT_EQ(printer.deviceVerticalDpi(), 360);
+    printer.startDocument("liste.LQO");
+    printer.selectFont({"DejaVu Sans", 12 * 360 / 72});
+    printer.setBackgroundMode(BackgroundMode::Transparent);
+    printer.drawText(200, 100, cp1252FromUtf8("Äpfel und Birnen: Maß, Größe, 5 €"));
+    printer.drawText(200, 320, cp1252FromUtf8("Übung"));
+    printer.newPage();
+    printer.drawText(200, 130, cp1252FromUtf8("Zweite Seite: süß"));
+    printer.selectFont({});
+    printer.newPage();
+    printer.endDocument();
+
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(pageCount(pdf), 2);
+    const QString first = pageText(pdf, 1);
+    const QString second = pageText(pdf, 2);
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Äpfel und Birnen: Maß, Größe, 5 €"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Übung")));
+    EXPECT_FALSE(first.contains(QStringLiteral("Zweite")));
+    EXPECT_TRUE(second.contains(QString::fromUtf8("Zweite Seite: süß"))) << second.toStdString();
+    // Lines 220 device pixels apart stand apart on the page, in order.
+    const int apples = first.indexOf(QString::fromUtf8("Äpfel"));
+    const int exercise = first.indexOf(QString::fromUtf8("Übung"));
+    EXPECT_LT(apples, exercise);
+    EXPECT_TRUE(first.mid(apples, exercise - apples).contains(QLatin1Char('\n')));
+}
+
+TEST_F(QtPrinting, PageEndedTwiceLeavesAnEmptyPage)
+{
+    printer.startDocument("leer");
+    printer.selectFont({"DejaVu Sans", 50});
+    printer.drawText(200, 100, "Eins");
+    printer.newPage();
+    printer.newPage();
+    printer.endDocument();
+    EXPECT_EQ(pageCount(pdf), 2);
+    EXPECT_TRUE(pageText(pdf, 2).trimmed().isEmpty());
+}
+
+TEST(QtPrintDialog, PresetsAPdfNamedAfterTheDocumentAndCancelGivesNone)
+{
+    // The documents folder is the user's: give this test a home of its own.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    QtServices services;
+
+    later(100, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    EXPECT_EQ(services.printerDialog("vokabeln.LQO"), nullptr);
+
+    later(100, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    const std::unique_ptr<Printer> printer = services.printerDialog("vokabeln.LQO");
+    ASSERT_NE(printer, nullptr);
+    auto* qtPrinter = dynamic_cast<QtPrinter*>(printer.get());
+    ASSERT_NE(qtPrinter, nullptr);
+    EXPECT_TRUE(qtPrinter->device().outputFileName().endsWith(QStringLiteral("/vokabeln.LQO.pdf")));
+    EXPECT_TRUE(qtPrinter->device().outputFileName().startsWith(home.path()));
+    EXPECT_EQ(printer->deviceVerticalDpi(), 360);
+
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// Small helpers for the tests of the real Qt backend: find its windows and
+// deliver synthetic input, and run code from a timer while a modal dialog or
+// a blocking wait holds the test.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+template <typename W>
+W* findTopLevel()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<W*>(widget); found && found->isVisible()) return found;
+    return nullptr;
+}
+
+inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+inline void sendClick(QWidget* widget, QPoint at)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+inline void sendKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                    const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// Types each character as its own key press, as a keyboard would.
+inline void sendText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) sendKey(widget, Qt::Key_unknown, Qt::NoModifier, QString(c));
+}
+
+// Runs the action once the event loop has been served for that long, from
+// inside whatever loop is running then (a modal dialog's, or waitEvent's).
+inline void later(int ms, std::function<void()> action)
+{
+    QTimer::singleShot(ms, std::move(action));
+}

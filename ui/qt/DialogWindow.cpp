@@ -1,0 +1,214 @@
+#include "ui/qt/DialogWindow.h"
+
+#include "ui/qt/EditField.h"
+#include "ui/qt/InputQueue.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+// A push button that is never a default button. Space and Return activate it
+// only while it has the focus.
+class DialogButton : public QPushButton {
+public:
+    DialogButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+    {
+        setAutoDefault(false);
+        setDefault(false);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            animateClick();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+// A static text. A text wider than the control ends in "…" rather than being
+// cut off without a sign.
+class LeftText : public QLabel {
+public:
+    LeftText(const QString& text, QWidget* parent) : QLabel(parent), full_(text)
+    {
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    const QString& fullText() const { return full_; }
+    void setFullText(const QString& text)
+    {
+        full_ = text;
+        setText(fontMetrics().elidedText(full_, Qt::ElideRight, width()));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        setFullText(full_);
+    }
+
+private:
+    QString full_;
+};
+
+// Push buttons read "&" as a shortcut mark; the program's texts mean the sign.
+QString buttonText(const QString& text)
+{
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString plainButtonText(const QString& text)
+{
+    QString plain = text;
+    return plain.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+Qt::WindowFlags dialogFlags(bool titled)
+{
+    if (!titled) return Qt::Window | Qt::FramelessWindowHint;
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
+}  // namespace
+
+DialogWindow::DialogWindow(const QString& title, const QRect& frame, InputQueue& input)
+    : QWidget(nullptr, dialogFlags(!title.isEmpty())), input_(input), frame_(frame), titled_(!title.isEmpty())
+{
+    setWindowTitle(title);
+    move(frame.topLeft());
+    setFixedSize(frame.size());
+}
+
+DialogWindow::~DialogWindow() = default;
+
+void DialogWindow::addControl(ControlKind kind, const QString& text, int id, const QRect& rect)
+{
+    std::unique_ptr<QWidget> widget;
+    switch (kind) {
+        case ControlKind::LeftText: {
+            auto label = std::make_unique<LeftText>(text, this);
+            label->setGeometry(rect);
+            label->setFullText(text);
+            widget = std::move(label);
+            break;
+        }
+        case ControlKind::PushButton: {
+            auto button = std::make_unique<DialogButton>(buttonText(text), this);
+            connect(button.get(), &QPushButton::clicked, this,
+                    [this, id] { input_.push(EventKind::Command, id); });
+            widget = std::move(button);
+            break;
+        }
+        case ControlKind::EditField: {
+            auto field = std::make_unique<EditField>(this);
+            field->setText(text);
+            widget = std::move(field);
+            break;
+        }
+    }
+    widget->setGeometry(rect);
+    // Controls added after the dialog is shown appear at once too.
+    if (isVisible()) widget->show();
+    // Tab follows the order of creation.
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        if (it->kind == ControlKind::LeftText) continue;
+        if (kind != ControlKind::LeftText) setTabOrder(it->widget.get(), widget.get());
+        break;
+    }
+    controls_.push_back({id, kind, std::move(widget)});
+}
+
+void DialogWindow::showWithFocus()
+{
+    show();
+    raise();
+    activateWindow();
+    fitFrame();
+    for (const Control& c : controls_) {
+        if (c.kind == ControlKind::LeftText || !c.widget->isEnabled()) continue;
+        c.widget->setFocus(Qt::TabFocusReason);
+        break;
+    }
+}
+
+void DialogWindow::fitFrame()
+{
+    // The frame's size is the caller's; the window manager's title bar and
+    // border come out of it once they are known.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QSize client(frame_.width() - (outer.width() - inner.width()),
+                       frame_.height() - (outer.height() - inner.height()));
+    if (client != size() && client.isValid()) setFixedSize(client);
+}
+
+void DialogWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The window manager adds its frame after the window is shown; it reports
+    // it with a move.
+    if (isVisible()) fitFrame();
+}
+
+void DialogWindow::setBackground(Colour colour)
+{
+    QPalette background = palette();
+    const QColor qcolour(static_cast<int>((colour >> 16) & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                         static_cast<int>(colour & 0xFF));
+    background.setColor(QPalette::Window, qcolour);
+    background.setColor(QPalette::Button, qcolour);
+    setPalette(background);
+    setAutoFillBackground(true);
+}
+
+QWidget* DialogWindow::control(int id) const
+{
+    for (const Control& c : controls_)
+        if (c.id == id) return c.widget.get();
+    return nullptr;
+}
+
+QString DialogWindow::controlText(int id) const
+{
+    QWidget* widget = control(id);
+    if (auto* label = dynamic_cast<LeftText*>(widget)) return label->fullText();
+    if (auto* button = dynamic_cast<QPushButton*>(widget)) return plainButtonText(button->text());
+    if (auto* field = dynamic_cast<QLineEdit*>(widget)) return field->text();
+    return {};
+}
+
+void DialogWindow::setControlText(int id, const QString& text)
+{
+    QWidget* widget = control(id);
+    if (auto* label = dynamic_cast<LeftText*>(widget)) label->setFullText(text);
+    if (auto* button = dynamic_cast<QPushButton*>(widget)) button->setText(buttonText(text));
+    if (auto* field = dynamic_cast<QLineEdit*>(widget)) field->setText(text);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event)
+{
+    // Only the program ends a dialog; the close button is a request to it.
+    event->ignore();
+    input_.push(EventKind::CloseRequest);
+}
+
+void DialogWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (titled_) return;
+    // Without a title bar the window manager draws no edge: draw a dialog frame.
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,103 @@
+#include "ui/qt/EditField.h"
+
+#include "ui/AltCodes.h"
+#include "ui/Cp1252.h"
+
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QValidator>
+
+#include <array>
+
+namespace {
+
+// QLineEdit keeps this many pixels free on each side of its text.
+constexpr int kLineEditMargin = 2;
+// Room for the text cursor behind the last character.
+constexpr int kCursorWidth = 1;
+
+class FieldValidator : public QValidator {
+public:
+    explicit FieldValidator(const EditField& field) : field_(field) {}
+    State validate(QString& input, int&) const override { return field_.fits(input) ? Acceptable : Invalid; }
+
+private:
+    const EditField& field_;
+};
+
+}  // namespace
+
+int keypadDigit(int key)
+{
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return key - Qt::Key_0;
+    // With Num Lock off the keypad sends the keys printed under the digits.
+    constexpr std::array<int, 10> kNavigation = {Qt::Key_Insert, Qt::Key_End,   Qt::Key_Down,  Qt::Key_PageDown,
+                                                 Qt::Key_Left,   Qt::Key_Clear, Qt::Key_Right, Qt::Key_Home,
+                                                 Qt::Key_Up,     Qt::Key_PageUp};
+    for (std::size_t digit = 0; digit < kNavigation.size(); ++digit)
+        if (kNavigation[digit] == key) return static_cast<int>(digit);
+    return -1;
+}
+
+EditField::EditField(QWidget* parent) : QLineEdit(parent), validator_(std::make_unique<FieldValidator>(*this))
+{
+    setMaxLength(kMaxLength);
+    setValidator(validator_.get());
+}
+
+EditField::~EditField()
+{
+    setValidator(nullptr);
+}
+
+int EditField::visibleWidth() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QMargins margins = textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * kLineEditMargin - kCursorWidth;
+}
+
+bool EditField::fits(const QString& text) const
+{
+    if (!fromQString(text)) return false;
+    return fontMetrics().horizontalAdvance(text) <= visibleWidth();
+}
+
+void EditField::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const int digit = keypadDigit(event->key());
+    if ((mods & Qt::AltModifier) && (mods & Qt::KeypadModifier) && digit >= 0) {
+        altDigits_ += static_cast<char>('0' + digit);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Return presses nothing here: no button of the dialog is a default button.
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void EditField::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Alt && !altDigits_.empty()) {
+        const std::optional<unsigned char> byte = altCodeCharacter(altDigits_);
+        altDigits_.clear();
+        // insert() goes through the validator, so the width limit holds here too.
+        if (byte) insert(toQString(std::string(1, static_cast<char>(*byte))));
+        event->accept();
+        return;
+    }
+    QLineEdit::keyReleaseEvent(event);
+}
+
+void EditField::focusOutEvent(QFocusEvent* event)
+{
+    altDigits_.clear();
+    QLineEdit::focusOutEvent(event);
+}

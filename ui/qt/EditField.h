@@ -1,0 +1,36 @@
+#pragma once
+// The single-line edit field of the dialog windows. It takes only characters
+// code page 1252 holds, stops when the text fills its visible width (it never
+// scrolls sideways) and at 259 characters, the longest line a learning file
+// holds. Alt plus a number typed on the numeric keypad enters a character, as
+// the record editor's help block promises.
+
+#include <QLineEdit>
+
+#include <memory>
+#include <string>
+
+class EditField : public QLineEdit {
+public:
+    static constexpr int kMaxLength = 259;
+
+    explicit EditField(QWidget* parent);
+    ~EditField() override;
+
+    // Whether this text may stand in the field: held by the code page and no
+    // wider than the visible width.
+    bool fits(const QString& text) const;
+    int visibleWidth() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    std::unique_ptr<QValidator> validator_;
+    std::string altDigits_;
+};
+
+// The digit a numeric-keypad key stands for, with or without Num Lock; -1 for other keys.
+int keypadDigit(int key);

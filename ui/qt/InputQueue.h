@@ -1,0 +1,37 @@
+#pragma once
+// The program's own event queue and the mouse state behind it. Qt's handlers
+// only append here; the program takes events one at a time when it asks.
+
+#include "ui/ScreenServices.h"
+
+#include <deque>
+
+class InputQueue {
+public:
+    // A mouse message. pressed holds the buttons this message pressed down.
+    void pushMouse(int x, int y, int buttons, int pressed, bool move);
+    void push(EventKind kind, int commandId = 0);
+
+    bool empty() const { return events_.empty(); }
+    // Takes the oldest event. A press it carries counts as held for the next
+    // button read, so a quick tap is seen even when the release came with it.
+    Event take();
+    void clear();
+
+    int x() const { return x_; }
+    int y() const { return y_; }
+    // The buttons held now, plus a press taken with an event since the last read.
+    int readButtons();
+
+private:
+    struct Queued {
+        Event event;
+        int pressed = 0;
+        bool move = false;
+    };
+    std::deque<Queued> events_;
+    int x_ = 0;
+    int y_ = 0;
+    int buttons_ = 0;
+    int takenPress_ = 0;
+};

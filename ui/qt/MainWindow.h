@@ -1,0 +1,33 @@
+#pragma once
+// The program's one main window: a fixed 638 x 420 client area that shows the
+// canvas and feeds the input queue. It never closes by itself; the close
+// button becomes a CloseRequest event for the program to decide.
+
+#include <QWidget>
+
+class Canvas;
+class InputQueue;
+
+class MainWindow : public QWidget {
+public:
+    MainWindow(const Canvas& canvas, InputQueue& input);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void mouseMessage(QMouseEvent* event, bool pressing, bool move);
+
+    const Canvas& canvas_;
+    InputQueue& input_;
+};
+
+// The program's button bits (1 left, 2 right, 4 middle) of Qt's buttons.
+int buttonBits(Qt::MouseButtons buttons);

@@ -1,0 +1,92 @@
+#include "ui/qt/QtPrinter.h"
+
+#include "ui/Cp1252.h"
+
+#include <QMessageBox>
+
+#include <algorithm>
+
+QFont fontFromRequest(const FontRequest& request)
+{
+    if (request.face.empty()) return QFont();
+    QFont font(toQString(request.face));
+    font.setPixelSize(std::max(1, request.height));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(request.weight, 100, 900)));
+    font.setItalic(request.italic);
+    font.setUnderline(request.underline);
+    font.setStrikeOut(request.strikeOut);
+    return font;
+}
+
+QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution)
+{
+    fixResolution();
+}
+
+QtPrinter::~QtPrinter()
+{
+    if (painter_.isActive()) painter_.end();
+}
+
+void QtPrinter::fixResolution()
+{
+    printer_.setResolution(kResolution);
+}
+
+int QtPrinter::deviceVerticalDpi() const
+{
+    return printer_.logicalDpiY();
+}
+
+void QtPrinter::startDocument(const std::string& name)
+{
+    printer_.setDocName(toQString(name));
+    failed_ = !painter_.begin(&printer_);
+    pageOpen_ = !failed_;
+    if (!failed_) return;
+    QMessageBox::warning(nullptr, QStringLiteral("Lernquirl"),
+                         QString::fromUtf8("Der Druck konnte nicht begonnen werden."));
+}
+
+void QtPrinter::selectFont(const FontRequest& font)
+{
+    font_ = fontFromRequest(font);
+    if (painter_.isActive()) painter_.setFont(font_);
+}
+
+void QtPrinter::setBackgroundMode(BackgroundMode mode)
+{
+    mode_ = mode;
+}
+
+bool QtPrinter::openPage()
+{
+    if (!painter_.isActive()) return false;
+    if (!pageOpen_) printer_.newPage();
+    pageOpen_ = true;
+    return true;
+}
+
+void QtPrinter::drawText(int x, int y, const std::string& cp1252Text)
+{
+    if (cp1252Text.empty() || !openPage()) return;
+    painter_.setFont(font_);
+    const QString text = toQString(cp1252Text);
+    const QFontMetrics metrics = painter_.fontMetrics();
+    if (mode_ == BackgroundMode::Opaque)
+        painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
+    painter_.setPen(Qt::black);
+    // (x, y) is the top-left of the text's cell; Qt places text on its baseline.
+    painter_.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+void QtPrinter::newPage()
+{
+    if (!openPage()) return;
+    pageOpen_ = false;
+}
+
+void QtPrinter::endDocument()
+{
+    if (painter_.isActive()) painter_.end();
+}

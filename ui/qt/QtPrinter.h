@@ -1,0 +1,45 @@
+#pragma once
+// A printer chosen in the print dialog, or a PDF file. The device has a fixed
+// resolution of 360 dots per inch, so that the program's page layout in device
+// pixels fills an A4 or Letter page alike on every printer.
+
+#include "ui/ScreenServices.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+
+class QtPrinter : public Printer {
+public:
+    static constexpr int kResolution = 360;
+
+    QtPrinter();
+    ~QtPrinter() override;
+
+    QPrinter& device() { return printer_; }
+    // After the print dialog chose a device, which may bring its own resolution.
+    void fixResolution();
+
+    int deviceVerticalDpi() const override;
+    void startDocument(const std::string& name) override;
+    void selectFont(const FontRequest& font) override;
+    void setBackgroundMode(BackgroundMode mode) override;
+    void drawText(int x, int y, const std::string& cp1252Text) override;
+    void newPage() override;
+    void endDocument() override;
+
+private:
+    bool openPage();
+
+    QPrinter printer_;
+    QPainter painter_;
+    QFont font_;
+    BackgroundMode mode_ = BackgroundMode::Opaque;
+    // A page ends with newPage; the next one begins only when something is
+    // drawn, or when newPage ends it empty.
+    bool pageOpen_ = false;
+    bool failed_ = false;
+};
+
+// The font a request names, with its height in pixels of the device it is used on.
+QFont fontFromRequest(const FontRequest& request);
