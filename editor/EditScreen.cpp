@@ -162,8 +162,7 @@ std::optional<Hit> waitForHit(App& app, ClickPosition& click)
             restoreFromSnapshot(app);
             return std::nullopt;
         }
-        if (app.services.mouseButtons() == 0) continue;
-        app.services.pause(app.pauseTicks);
+        if (!mouseHeldAfterPause(app)) continue;
         const Hit hit = hitAt(click);
         if (hit.row || hit.mode) return hit;
     }

@@ -131,9 +131,14 @@ TEST(StartScreen, ButtonColumnHitAreas)
             EXPECT_EQ(drawnPressed(s, t.app.message(message)),
                       row.pressedLabel && t.app.message(message) == row.pressedLabel)
                 << message;
-        // The stand-in mode comes straight back, so a mode start shows in
-        // the start screen being drawn a second time.
-        EXPECT_EQ(timesDrawn(s, "Lernquirl"), row.pressedLabel ? 2 : 1);
+        // A stand-in mode comes straight back, so a mode start shows in the
+        // start screen being drawn a second time; the edit mode stays on its
+        // own screen until the script ends.
+        const bool editMode = row.pressedLabel && std::string(row.pressedLabel) == "Datei editieren";
+        EXPECT_EQ(timesDrawn(s, "Lernquirl"), row.pressedLabel && !editMode ? 2 : 1);
+        if (editMode) {
+            EXPECT_EQ(t.app.activeMode, 3);
+        }
         EXPECT_TRUE(s.alerts().empty());
     }
 }
