@@ -64,11 +64,11 @@ void buildOverview(App& app)
     app.services.setCursorShape(CursorShape::Hourglass);
     keepWindowOnScreen(app);
 
-    drawRaised(app, kPanel);
-    drawRaised(app, kScrollUp);
-    drawRaised(app, kScrollDown);
-    drawRaised(app, kBack);
-    drawRaised(app, kLoad);
+    drawButton(app, kPanel.on(app));
+    drawButton(app, kScrollUp);
+    drawButton(app, kScrollDown);
+    drawButton(app, kBack.on(app));
+    drawButton(app, kLoad.on(app));
     drawOrderButtons(app);
     drawTextBox(app, 90, 40, 617, 400);
     app.emblem = kEmblem;
@@ -116,36 +116,29 @@ void selectOrder(App& app, OverviewOrder order)
     drawOrderButtons(app);
 }
 
-void loadFromOverview(App& app)
+void loadIntoOverview(App& app)
 {
-    drawPressed(app, kLoad);
     loadLearnFile(app);
-    if (app.store.chosenPath.empty()) {
-        drawRaised(app, kLoad);
-        return;
-    }
+    if (app.store.chosenPath.empty()) return;
     app.store.rebuildIndex();
-    drawRaised(app, kLoad);
-    drawFileLine(app);
 }
 
 void scroll(App& app, const ArrowButton& button, int step)
 {
-    drawPressed(app, button);
-    app.overviewTop += step;
-    drawRaised(app, button);
+    pressArrowButton(app, button, [&] { app.overviewTop += step; });
 }
 
 Outcome actOnClick(App& app, const ClickPosition& click)
 {
     if (kLoad.hit(click)) {
-        loadFromOverview(app);
+        pressButton(app, kLoad.on(app), [&] { loadIntoOverview(app); });
+        if (!app.store.chosenPath.empty()) drawFileLine(app);
     } else if (kScrollUp.hit(click)) {
         scroll(app, kScrollUp, -1);
     } else if (kScrollDown.hit(click)) {
         scroll(app, kScrollDown, +1);
     } else if (kBack.hit(click)) {
-        drawPressed(app, kBack);
+        pressButton(app, kBack.on(app), [] { return AfterPress::LeaveScreen; });
         return Outcome::Back;
     } else {
         // A click on the border between two order buttons selects nothing new.
@@ -181,8 +174,7 @@ void runFileOverview(App& app)
             buildOverview(app);
             continue;
         }
-        if (s.mouseButtons() == 0) continue;
-        s.pause(app.pauseTicks);
+        if (!mouseHeldAfterPause(app)) continue;
         if (kButtonsX1 < click.x && click.x < kButtonsX2 && actOnClick(app, click) == Outcome::Back) return;
         s.setCursorShape(CursorShape::Arrow);
         drawOverviewList(app);
@@ -191,9 +183,9 @@ void runFileOverview(App& app)
 
 void drawOrderButtons(App& app)
 {
-    for (const OrderButton& o : kOrderButtons) drawRaised(app, o.button);
+    for (const OrderButton& o : kOrderButtons) drawButton(app, o.button.on(app));
     for (const OrderButton& o : kOrderButtons)
-        if (o.order == app.overviewOrder) drawPressed(app, o.button);
+        if (o.order == app.overviewOrder) drawButtonPressed(app, o.button.on(app));
 }
 
 void drawOverviewList(App& app)

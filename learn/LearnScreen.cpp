@@ -55,18 +55,18 @@ void buildLearnScreen(App& app)
     keepWindowOnScreen(app);
 
     drawScreenBackground(app, Palette::Green);
-    drawRaised(app, kPanel);
-    drawRaised(app, kPrint);
-    drawRaised(app, kLoad);
-    drawRaised(app, kOverview);
-    drawRaised(app, kDirection);
-    drawRaised(app, kPrevious);
-    drawRaised(app, kNext);
-    drawRaised(app, kRandom);
+    drawButton(app, kPanel.on(app));
+    drawButton(app, kPrint.on(app));
+    drawButton(app, kLoad.on(app));
+    drawButton(app, kOverview.on(app));
+    drawButton(app, kDirection.on(app));
+    drawButton(app, kPrevious);
+    drawButton(app, kNext);
+    drawButton(app, kRandom.on(app));
     drawTextBox(app, 90, 20, 617, 70);
-    drawRaised(app, kQuiz);
-    drawRaised(app, kEditor);
-    drawRaised(app, kBack);
+    drawButton(app, kQuiz.on(app));
+    drawButton(app, kEditor.on(app));
+    drawButton(app, kBack.on(app));
     app.emblem = kEmblem;
     drawEmblemCalm(app);
 
@@ -126,56 +126,53 @@ void jumpToRandomRecord(App& app)
 }
 
 // The card changes at once; the pause keeps the pressed look visible.
-template <class Button>
-void changeCard(App& app, const Button& button, void (*change)(App&))
+void changeCard(App& app, void (*change)(App&))
 {
-    drawPressed(app, button);
     change(app);
     drawLearnCard(app);
     app.services.pause(kStepPauseTicks);
-    drawRaised(app, button);
 }
 
-void loadFromLearnScreen(App& app)
+void loadIntoLearnScreen(App& app)
 {
-    drawPressed(app, kLoad);
     loadLearnFile(app);
-    if (!app.store.chosenPath.empty()) {
-        app.store.rebuildIndex();
-        keepLearnPosInFile(app);
-    }
-    drawRaised(app, kLoad);
+    if (app.store.chosenPath.empty()) return;
+    app.store.rebuildIndex();
+    keepLearnPosInFile(app);
 }
 
 Outcome leaveFor(App& app, const LabelledButton& button, int nextMode)
 {
-    drawPressed(app, button);
-    app.activeMode = nextMode;
-    Canvas::releaseImage(app.screenSnapshot);
+    pressButton(app, button.on(app), [&] {
+        app.activeMode = nextMode;
+        Canvas::releaseImage(app.screenSnapshot);
+        return AfterPress::LeaveScreen;
+    });
     return Outcome::Leave;
 }
 
 Outcome actOnClick(App& app, const ClickPosition& click)
 {
     if (kPrint.hit(click)) {
-        drawPressed(app, kPrint);
-        printLearnFile(app);
-        drawRaised(app, kPrint);
+        pressButton(app, kPrint.on(app), [&] { printLearnFile(app); });
     } else if (kLoad.hit(click)) {
-        loadFromLearnScreen(app);
+        pressButton(app, kLoad.on(app), [&] { loadIntoLearnScreen(app); });
     } else if (kOverview.hit(click)) {
-        drawPressed(app, kOverview);
-        runFileOverview(app);
-        Canvas::releaseImage(app.screenSnapshot);
+        // The overview covers the screen; it is built anew afterwards.
+        pressButton(app, kOverview.on(app), [&] {
+            runFileOverview(app);
+            Canvas::releaseImage(app.screenSnapshot);
+            return AfterPress::LeaveScreen;
+        });
         return Outcome::Rebuild;
     } else if (kDirection.hit(click)) {
-        changeCard(app, kDirection, turnCard);
+        pressButton(app, kDirection.on(app), [&] { changeCard(app, turnCard); });
     } else if (kPrevious.hit(click)) {
-        changeCard(app, kPrevious, stepBack);
+        pressArrowButton(app, kPrevious, [&] { changeCard(app, stepBack); });
     } else if (kNext.hit(click)) {
-        changeCard(app, kNext, stepForward);
+        pressArrowButton(app, kNext, [&] { changeCard(app, stepForward); });
     } else if (kRandom.hit(click)) {
-        changeCard(app, kRandom, jumpToRandomRecord);
+        pressButton(app, kRandom.on(app), [&] { changeCard(app, jumpToRandomRecord); });
     } else if (kQuiz.hit(click)) {
         return leaveFor(app, kQuiz, 1);
     } else if (kEditor.hit(click)) {
@@ -209,8 +206,7 @@ Outcome runLearnLoop(App& app)
             showCard(app);
             continue;
         }
-        if (s.mouseButtons() == 0) continue;
-        s.pause(app.pauseTicks);
+        if (!mouseHeldAfterPause(app)) continue;
         const Outcome outcome = actOnClick(app, click);
         if (outcome != Outcome::Stay) return outcome;
         showCard(app);

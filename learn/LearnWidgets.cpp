@@ -6,11 +6,6 @@
 
 namespace {
 
-std::string labelOf(App& app, int message)
-{
-    return message < 0 ? std::string() : app.message(message);
-}
-
 void drawArrow(App& app, const ArrowButton& button, Colour foreground, Colour background)
 {
     Canvas& c = app.canvas;
@@ -26,23 +21,18 @@ void drawArrow(App& app, const ArrowButton& button, Colour foreground, Colour ba
 
 }  // namespace
 
-void drawRaised(App& app, const LabelledButton& b)
+ScreenButton LabelledButton::on(const App& app) const
 {
-    drawButton(app, b.x1, b.x2, b.y1, b.y2, labelOf(app, b.message));
+    return {x1, x2, y1, y2, message < 0 ? std::string() : app.message(message)};
 }
 
-void drawPressed(App& app, const LabelledButton& b)
-{
-    drawButtonPressed(app, b.x1, b.x2, b.y1, b.y2, labelOf(app, b.message));
-}
-
-void drawRaised(App& app, const ArrowButton& b)
+void drawButton(App& app, const ArrowButton& b)
 {
     drawButton(app, b.x1, b.x2, b.y1, b.y2, "");
     drawArrow(app, b, Palette::DarkRed, Palette::LightGrey);
 }
 
-void drawPressed(App& app, const ArrowButton& b)
+void drawButtonPressed(App& app, const ArrowButton& b)
 {
     drawButtonPressed(app, b.x1, b.x2, b.y1, b.y2, "");
     drawArrow(app, b, Palette::White, Palette::Red);

@@ -1,11 +1,12 @@
 #pragma once
-// Drawn pieces that the learn screen and the file overview share: labelled
-// buttons known by their rectangle, scroll-arrow buttons, and texts that wipe
-// their line up to the edge of their area.
+// Drawn pieces that the learn screen and the file overview share: buttons
+// known by their rectangle and label number, scroll-arrow buttons, and texts
+// that wipe their line up to the edge of their area.
 
 #include "app/ScreenKit.h"
 
 #include <string>
+#include <utility>
 
 struct App;
 
@@ -16,10 +17,8 @@ struct LabelledButton {
     int message;
 
     bool hit(const ClickPosition& click) const { return inside(click.x, click.y, x1, x2, y1, y2); }
+    ScreenButton on(const App& app) const;
 };
-
-void drawRaised(App& app, const LabelledButton& button);
-void drawPressed(App& app, const LabelledButton& button);
 
 enum class ArrowDirection { Up, Down };
 
@@ -33,8 +32,17 @@ struct ArrowButton {
 };
 
 // Raised: the arrow in DarkRed on the grey face. Pressed: White on the red face.
-void drawRaised(App& app, const ArrowButton& button);
-void drawPressed(App& app, const ArrowButton& button);
+void drawButton(App& app, const ArrowButton& button);
+void drawButtonPressed(App& app, const ArrowButton& button);
+
+// The press protocol's steps 5 to 7 for an arrow button that stays on its screen.
+template <class Action>
+void pressArrowButton(App& app, const ArrowButton& button, Action&& action)
+{
+    drawButtonPressed(app, button);
+    std::forward<Action>(action)();
+    drawButton(app, button);
+}
 
 // A white box with a three-pixel black frame, as the term box and list box.
 void drawTextBox(App& app, int x1, int y1, int x2, int y2);

@@ -132,12 +132,13 @@ TEST(StartScreen, ButtonColumnHitAreas)
                       row.pressedLabel && t.app.message(message) == row.pressedLabel)
                 << message;
         // A stand-in mode comes straight back, so a mode start shows in the
-        // start screen being drawn a second time; the edit mode stays on its
-        // own screen until the script ends.
-        const bool editMode = row.pressedLabel && std::string(row.pressedLabel) == "Datei editieren";
-        EXPECT_EQ(timesDrawn(s, "Lernquirl"), row.pressedLabel && !editMode ? 2 : 1);
-        if (editMode) {
-            EXPECT_EQ(t.app.activeMode, 3);
+        // start screen being drawn a second time; the edit and learn modes
+        // stay on their own screens until the script ends.
+        const std::string label = row.pressedLabel ? row.pressedLabel : "";
+        const int stayingMode = label == "Datei editieren" ? 3 : label == "Datei lernen" ? 2 : 0;
+        EXPECT_EQ(timesDrawn(s, "Lernquirl"), row.pressedLabel && !stayingMode ? 2 : 1);
+        if (stayingMode) {
+            EXPECT_EQ(t.app.activeMode, stayingMode);
         }
         EXPECT_TRUE(s.alerts().empty());
     }
@@ -147,12 +148,14 @@ TEST(StartScreen, ModeStartGoesBackThroughTheMainLoop)
 {
     TestApp t;
     t.services.click(230, 260);
+    t.services.click(100, 372);  // "Zurück" on the learn screen
     t.runUntilScriptEnds(runMainLoop);
     const auto& cursors = t.services.cursorChanges();
-    // Start screen: Hourglass, Arrow; the press: Hourglass; back through the
-    // main loop: Hourglass, Arrow.
+    // Start screen: Hourglass, Arrow; the press: Hourglass; the learn screen:
+    // Hourglass, Arrow; back through the main loop: Hourglass, Arrow.
     const std::vector<CursorShape> expected = {CursorShape::Hourglass, CursorShape::Arrow, CursorShape::Hourglass,
-                                               CursorShape::Hourglass, CursorShape::Arrow};
+                                               CursorShape::Hourglass, CursorShape::Arrow, CursorShape::Hourglass,
+                                               CursorShape::Arrow};
     EXPECT_EQ(cursors, expected);
     EXPECT_EQ(t.app.activeMode, 0);
 }
