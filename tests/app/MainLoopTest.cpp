@@ -160,6 +160,17 @@ TEST(StartScreen, ModeStartGoesBackThroughTheMainLoop)
     EXPECT_EQ(t.app.activeMode, 0);
 }
 
+TEST(StartScreen, AButtonStillHeldAfterAModeDoesNotReenterIt)
+{
+    TestApp t;
+    t.services.press(230, 260).after(ScriptedServices::kClickHoldMs).release();  // "Datei lernen"
+    t.services.press(100, 372);  // "Zurück" on the learn screen, held...
+    t.services.after(1000).release();  // ...for a second
+    t.runUntilScriptEnds(runMainLoop);
+    EXPECT_EQ(t.app.activeMode, 0);
+    EXPECT_EQ(timesDrawn(t.services, t.app.message(33)), 1) << "the learn screen was built again";
+}
+
 TEST(StartScreen, EndAsksBeforeQuitting)
 {
     TestApp t;
