@@ -175,6 +175,10 @@ void runMainLoop(App& app)
         app.services.setCursorShape(CursorShape::Hourglass);
         if (runActiveMode(app)) continue;
 
+        // A button still held from the click that left a mode must not act
+        // on the start screen at the place of the click that entered it.
+        click.x = app.services.mouseX();
+        click.y = app.services.mouseY();
         drawStartScreen(app);
         checkSnapshotMemory(app);
         app.screenSnapshot = app.canvas.grabImage(0, 0, 637, 419);

@@ -6,7 +6,6 @@
 #include "ui/Palette.h"
 #include "ui/Widgets.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -117,14 +116,3 @@ void BM_DrawEmblemFrame(benchmark::State& state)
 BENCHMARK(BM_DrawEmblemFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -131,11 +131,15 @@ TEST(StartScreen, ButtonColumnHitAreas)
             EXPECT_EQ(drawnPressed(s, t.app.message(message)),
                       row.pressedLabel && t.app.message(message) == row.pressedLabel)
                 << message;
-        // A stand-in mode comes straight back, so a mode start shows in the
-        // start screen being drawn a second time; the real quiz screen keeps
-        // the user until the script ends.
-        const bool comesBack = row.pressedLabel && std::string(row.pressedLabel) != "Datei abfragen";
-        EXPECT_EQ(timesDrawn(s, "Lernquirl"), comesBack ? 2 : 1);
+        // Every mode stays on its own screen until the script ends, so the
+        // start screen is drawn only once.
+        const std::string label = row.pressedLabel ? row.pressedLabel : "";
+        const int stayingMode =
+            label == "Datei editieren" ? 3 : label == "Datei lernen" ? 2 : label == "Datei abfragen" ? 1 : 0;
+        EXPECT_EQ(timesDrawn(s, "Lernquirl"), 1);
+        if (stayingMode) {
+            EXPECT_EQ(t.app.activeMode, stayingMode);
+        }
         EXPECT_TRUE(s.alerts().empty());
     }
 }
@@ -144,14 +148,27 @@ TEST(StartScreen, ModeStartGoesBackThroughTheMainLoop)
 {
     TestApp t;
     t.services.click(230, 260);
+    t.services.click(100, 372);  // "Zurück" on the learn screen
     t.runUntilScriptEnds(runMainLoop);
     const auto& cursors = t.services.cursorChanges();
-    // Start screen: Hourglass, Arrow; the press: Hourglass; back through the
-    // main loop: Hourglass, Arrow.
+    // Start screen: Hourglass, Arrow; the press: Hourglass; the learn screen:
+    // Hourglass, Arrow; back through the main loop: Hourglass, Arrow.
     const std::vector<CursorShape> expected = {CursorShape::Hourglass, CursorShape::Arrow, CursorShape::Hourglass,
-                                               CursorShape::Hourglass, CursorShape::Arrow};
+                                               CursorShape::Hourglass, CursorShape::Arrow, CursorShape::Hourglass,
+                                               CursorShape::Arrow};
     EXPECT_EQ(cursors, expected);
     EXPECT_EQ(t.app.activeMode, 0);
+}
+
+TEST(StartScreen, AButtonStillHeldAfterAModeDoesNotReenterIt)
+{
+    TestApp t;
+    t.services.press(230, 260).after(ScriptedServices::kClickHoldMs).release();  // "Datei lernen"
+    t.services.press(100, 372);  // "Zurück" on the learn screen, held...
+    t.services.after(1000).release();  // ...for a second
+    t.runUntilScriptEnds(runMainLoop);
+    EXPECT_EQ(t.app.activeMode, 0);
+    EXPECT_EQ(timesDrawn(t.services, t.app.message(33)), 1) << "the learn screen was built again";
 }
 
 TEST(StartScreen, EndAsksBeforeQuitting)

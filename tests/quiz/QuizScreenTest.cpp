@@ -389,9 +389,20 @@ TEST(QuizScreen, PrintAndOverviewButtons)
     t.runUntilScriptEnds(runQuizMode);
     ASSERT_EQ(t.services.documents().size(), 1u);
     EXPECT_EQ(t.services.documents()[0].name, "basis.LQO");
-    int builds = 0;
-    for (CursorShape shape : t.services.cursorChanges()) builds += shape == CursorShape::Hourglass ? 1 : 0;
-    EXPECT_EQ(builds, 2) << "the overview is followed by a new build of the screen";
+    // The overview's file line stands at (100,18), the quiz's status line at
+    // (100,20): the quiz screen was built again after the overview.
+    const auto& texts = t.services.textsDrawn();
+    auto lastIndexAt = [&](int x, int y) {
+        int found = -1;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i].x == x && texts[i].y == y) found = static_cast<int>(i);
+        }
+        return found;
+    };
+    EXPECT_GE(lastIndexAt(100, 18), 0) << "the overview was shown";
+    EXPECT_GT(lastIndexAt(100, 20), lastIndexAt(100, 18));
+    EXPECT_EQ(t.canvas().pixel(300, 140), Palette::LightGrey) << "the answer table, not the overview's list";
+    EXPECT_EQ(t.app.activeMode, 1);
 }
 
 TEST(QuizScreen, LongFileNameStaysClearOfTheEmblem)
