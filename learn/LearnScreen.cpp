@@ -244,8 +244,9 @@ void drawLearnCard(App& app)
 
     c.setClip(kCardX, kCardY, kFileLineRight - kCardX + 1, kCardHeight);
     c.selectFont(app.textFont);
-    const int blanksWidth = c.textWidth(std::string(20, ' '));
-    const std::string fileLine = fileStatusText(app, kFileLineRight - kTextX - blanksWidth);
+    // Only a name that does not fit before the emblem is shortened; the
+    // trailing blanks need no room of their own, the clip cuts them.
+    const std::string fileLine = fileStatusText(app, kFileLineRight + 1 - kTextX);
     drawCardText(app, 200, app.textFont, Palette::DarkRed, Palette::LightGrey, fileLine, 20, kFileLineRight);
     c.clearClip();
 }

@@ -254,6 +254,19 @@ TEST(LearnScreen, CardColoursAndWipedTails)
                 << "the file line stays off the emblem at " << x << ", " << y;
 }
 
+TEST(LearnScreen, FileNameThatFitsBeforeTheEmblemIsShownInFull)
+{
+    TestApp t;
+    putRecords(t.app, numberedRecords(127), "GRUNDWORTSCHATZ.LQO");
+    t.runUntilScriptEnds(runLearnMode);
+
+    const std::string fileLine = shownAt(t.services, 100, 200);
+    EXPECT_EQ(fileLine, cp1252FromUtf8("Aktuell geladene Datei:  GRUNDWORTSCHATZ.LQO  mit 127 Datensätzen."));
+    Canvas& c = t.canvas();
+    c.selectFont(t.app.textFont);
+    EXPECT_LT(100 + c.textWidth(fileLine), 580) << "the whole line stands left of the emblem";
+}
+
 TEST(LearnScreen, CloseRequestAsksBeforeEnding)
 {
     TestApp t;
