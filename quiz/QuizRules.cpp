@@ -70,7 +70,10 @@ void showHelpStrip(App& app, const std::string& rightAnswer)
     c.selectFont(app.textFont);
     c.setBackgroundMode(BackgroundMode::Opaque);
     c.setForeground(Palette::Yellow);
+    // A long answer is cut at the strip's edge instead of running over the panel.
+    c.setClip(kStripX1, kStripY1, kStripX2 - kStripX1 + 1, kStripY2 - kStripY1 + 1);
     c.drawText(kStripTextX, kStripTextY, rightAnswer);
+    c.clearClip();
     app.services.pause(kHelpStripTicks);
     c.putImage(kStripGrabX1, kStripGrabY1, app.helpStripImage);
     Canvas::releaseImage(app.helpStripImage);

@@ -420,6 +420,28 @@ TEST_F(QuizJudgement, HelpStripShowsTheRightAnswerAndRestoresTheScreen)
     EXPECT_FALSE(w.app.helpStripImage);
 }
 
+TEST_F(QuizJudgement, HelpStripKeepsALongAnswerWithinTheStrip)
+{
+    w.load({{"Satz", "Dies ist eine sehr lange Antwort, die weit ueber den schwarzen Streifen hinaus reichen wuerde"},
+            {"Wort", "word"}});
+    w.quiz.helpAfter = 1;
+    ask(1, w.positionOf(1, 1));  // "Satz": its answer is far wider than the strip
+    w.canvas.setFill(FillStyle::Solid);
+    w.canvas.setForeground(Palette::Blue);
+    w.canvas.filledRectangle(0, 0, 637, 419);
+
+    int pausesWithStrip = 0;
+    w.services.onPause = [&](int ticks) {
+        if (ticks != 30) return;
+        ++pausesWithStrip;
+        for (int y = 120; y <= 161; ++y)
+            for (int x = 619; x <= 637; ++x)
+                ASSERT_EQ(w.canvas.pixel(x, y), Palette::Blue) << "right of the strip at " << x << ", " << y;
+    };
+    judgeAnswer(w.app, w.positionOf(2, 2));
+    EXPECT_EQ(pausesWithStrip, 1);
+}
+
 TEST_F(QuizJudgement, HelpStripWithoutMemoryEndsTheProgram)
 {
     w.quiz.helpAfter = 1;
