@@ -422,8 +422,9 @@ TEST_F(QuizJudgement, HelpStripShowsTheRightAnswerAndRestoresTheScreen)
 
 TEST_F(QuizJudgement, HelpStripKeepsALongAnswerWithinTheStrip)
 {
-    w.load({{"Satz", "Dies ist eine sehr lange Antwort, die weit ueber den schwarzen Streifen hinaus reichen wuerde"},
-            {"Wort", "word"}});
+    w.load(
+        {{"Satz", "Dies ist eine sehr lange Antwort, die weit ueber den schwarzen Streifen hinaus reichen wuerde"},
+         {"Wort", "word"}});
     w.quiz.helpAfter = 1;
     ask(1, w.positionOf(1, 1));  // "Satz": its answer is far wider than the strip
     w.canvas.setFill(FillStyle::Solid);
