@@ -5,8 +5,10 @@ set -euo pipefail
 [ "${CI:-}" = "true" ] || exit 0
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 if [ ! -f build-sanitize/CMakeCache.txt ]; then
-  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLERNQUIRL_SANITIZE=ON -DLERNQUIRL_BENCH=OFF
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLERNQUIRL_SANITIZE=ON -DLERNQUIRL_BENCH=OFF "${launcher[@]}"
 fi
 cmake --build build-sanitize -j"$(nproc)" --target lernquirl_tests
 echo "Sanitizer run of the headless tests"
