@@ -48,11 +48,19 @@ expect_screen() {
   log "$name: identical to the headless canvas"
 }
 
-# expect_change BEFORE NAME: the client area comes to differ from an earlier shot.
-expect_change() {
-  local before="$work/$1.png" name=$2
-  changed() { shot "$name" && ! identical "$before" "$work/$name.png"; }
-  poll "$timeout_s" changed || fail "$name: the window did not change"
+# expect_either REF1 REF2 NAME: the client area shows exactly one of two
+# reference images (where the program draws at random); sets shown_ref.
+expect_either() {
+  local name=$3
+  shows_either() {
+    shot "$name" || return 1
+    for shown_ref in "$1" "$2"; do
+      identical "$work/ref/$shown_ref.png" "$work/$name.png" && return 0
+    done
+    return 1
+  }
+  poll "$timeout_s" shows_either || fail "$name: the window shows neither $1.png nor $2.png"
+  log "$name: identical to the headless canvas $shown_ref.png"
 }
 
 start_display
@@ -77,17 +85,20 @@ xdotool key Return
 poll "$timeout_s" no_box_shown || fail "the file selector did not close"
 expect_screen quiz-loaded 03-quiz-loaded
 
+# The direction of the first question is drawn at random.
 click "${quiz_restart[@]}"
-expect_change 03-quiz-loaded 04-question
-log "04-question: a question is shown"
+expect_either question-shows1 question-shows2 04-question
 
 # One record: its text is the only row of the answer table, so the first row
 # is the right answer in either direction. Right once leaves the other
 # direction to do; right twice has mastered the file.
 click "${quiz_row0[@]}"
-expect_change 04-question 05-second-question
+if [ "$shown_ref" = question-shows1 ]; then
+  expect_screen answered-shows2 05-other-direction
+else
+  expect_screen answered-shows1 05-other-direction
+fi
 box_shown && fail "a message box came after the first of two answers"
-log "05-second-question: the other direction is asked"
 
 click "${quiz_row0[@]}"
 poll "$timeout_s" box_shown || fail "no \"Bravo\" message after both directions were answered right"

@@ -31,8 +31,10 @@
 namespace {
 
 // Client positions of the buttons the journeys press.
-constexpr int kStartQuizX = 100, kStartQuizY = 297;  // "Datei abfragen"
-constexpr int kQuizLoadX = 50, kQuizLoadY = 57;      // "Laden"
+constexpr int kStartQuizX = 100, kStartQuizY = 297;      // "Datei abfragen"
+constexpr int kQuizLoadX = 50, kQuizLoadY = 57;          // "Laden"
+constexpr int kQuizRestartX = 50, kQuizRestartY = 132;   // "Neustart"
+constexpr int kQuizFirstRowX = 300, kQuizFirstRowY = 146;  // first row of the answer table
 
 // The start screen polls without end; here the first poll after the last
 // scripted step counts as running out of input, so the picture is taken
@@ -52,34 +54,114 @@ struct Paths {
     std::string learnFile;
 };
 
+// Equal pixels in the window and here prove little if both show the wrong
+// screen, so each journey checks that it got where it meant to go. An empty
+// answer means it did.
+using Check = std::function<std::string(const CapturingServices&, const App&, const Paths&)>;
+
 struct Journey {
     const char* name;
     std::function<void(CapturingServices&, App&, const Paths&)> prepare;
-    // A file whose name the screen must show once it rests; empty for none.
-    std::string Paths::*shownFile = nullptr;
+    Check check;
 };
 
-const std::array<Journey, 4> kJourneys{{
-    {"start", [](CapturingServices&, App&, const Paths&) {}},
-    {"quiz", [](CapturingServices& s, App&, const Paths&) { s.click(kStartQuizX, kStartQuizY); }},
-    {"quiz-loaded",
-     [](CapturingServices& s, App&, const Paths& paths) {
-         s.answerFileSelector(paths.oneRecordFile);
-         s.click(kStartQuizX, kStartQuizY).click(kQuizLoadX, kQuizLoadY);
-     },
-     &Paths::oneRecordFile},
-    {"learn", [](CapturingServices&, App& app, const Paths& paths) { app.startFile = paths.learnFile; },
-     &Paths::learnFile},
-}};
-
-// Equal pixels in the window and here prove little if both show the wrong
-// screen: a screen with a file loaded must name the file.
-bool showsFileName(const CapturingServices& services, const std::string& path)
+std::string namesFile(const CapturingServices& services, const std::string& path)
 {
     const std::string name = fileNameOf(path);
-    return std::any_of(services.textsDrawn().begin(), services.textsDrawn().end(),
-                       [&](const DrawnText& drawn) { return drawn.text.find(name) != std::string::npos; });
+    const bool named = std::any_of(services.textsDrawn().begin(), services.textsDrawn().end(),
+                                   [&](const DrawnText& drawn) { return drawn.text.find(name) != std::string::npos; });
+    return named ? std::string() : "the screen does not name the file " + name;
 }
+
+std::string inMode(const App& app, int mode)
+{
+    return app.activeMode == mode ? std::string() : "the program is not in mode " + std::to_string(mode);
+}
+
+std::string isStart(const CapturingServices&, const App& app, const Paths&) { return inMode(app, 0); }
+std::string isEmptyQuiz(const CapturingServices&, const App& app, const Paths&) { return inMode(app, 1); }
+
+std::string isLoadedQuiz(const CapturingServices& services, const App& app, const Paths& paths)
+{
+    if (auto problem = inMode(app, 1); !problem.empty()) return problem;
+    if (app.store.recordCount != 1) return "the one-record file is not loaded";
+    return namesFile(services, paths.oneRecordFile);
+}
+
+std::string isLearnFile(const CapturingServices& services, const App& app, const Paths& paths)
+{
+    if (auto problem = inMode(app, 2); !problem.empty()) return problem;
+    return namesFile(services, paths.learnFile);
+}
+
+// The question of the one-record file with the given view shown and the
+// given number of directions done.
+Check asks(int shownView, int done)
+{
+    return [=](const CapturingServices& services, const App& app, const Paths& paths) -> std::string {
+        if (auto problem = isLoadedQuiz(services, app, paths); !problem.empty()) return problem;
+        if (app.quiz.questionPos != 1 || app.quiz.shownView != shownView) return "another question is asked";
+        if (app.quiz.doneCount != done) return "another count of directions is done";
+        return {};
+    };
+}
+
+void loadOneRecordFile(CapturingServices& s, const Paths& paths)
+{
+    s.answerFileSelector(paths.oneRecordFile);
+    s.click(kStartQuizX, kStartQuizY).click(kQuizLoadX, kQuizLoadY);
+}
+
+// "Neustart" with the direction coin scripted: an odd draw shows view 1, an
+// even one view 2; the record drawn is the only one.
+void restartShowing(CapturingServices& s, int shownView)
+{
+    s.scriptRandom({shownView == 1 ? 1 : 0, 1});
+    s.click(kQuizRestartX, kQuizRestartY);
+}
+
+// The right answer of the one-record file: the only row of the table. The
+// next question asks the other direction, whatever the coin says.
+void answerRight(CapturingServices& s)
+{
+    s.scriptRandom({1, 1});
+    s.click(kQuizFirstRowX, kQuizFirstRowY);
+}
+
+const std::array<Journey, 8> kJourneys{{
+    {"start", [](CapturingServices&, App&, const Paths&) {}, isStart},
+    {"quiz", [](CapturingServices& s, App&, const Paths&) { s.click(kStartQuizX, kStartQuizY); }, isEmptyQuiz},
+    {"quiz-loaded", [](CapturingServices& s, App&, const Paths& paths) { loadOneRecordFile(s, paths); },
+     isLoadedQuiz},
+    {"question-shows1",
+     [](CapturingServices& s, App&, const Paths& paths) {
+         loadOneRecordFile(s, paths);
+         restartShowing(s, 1);
+     },
+     asks(1, 0)},
+    {"question-shows2",
+     [](CapturingServices& s, App&, const Paths& paths) {
+         loadOneRecordFile(s, paths);
+         restartShowing(s, 2);
+     },
+     asks(2, 0)},
+    {"answered-shows2",
+     [](CapturingServices& s, App&, const Paths& paths) {
+         loadOneRecordFile(s, paths);
+         restartShowing(s, 1);
+         answerRight(s);
+     },
+     asks(2, 1)},
+    {"answered-shows1",
+     [](CapturingServices& s, App&, const Paths& paths) {
+         loadOneRecordFile(s, paths);
+         restartShowing(s, 2);
+         answerRight(s);
+     },
+     asks(1, 1)},
+    {"learn", [](CapturingServices&, App& app, const Paths& paths) { app.startFile = paths.learnFile; },
+     isLearnFile},
+}};
 
 // Runs the whole program from its start until the script has run out, the
 // way the real program starts, and returns whether it got that far.
@@ -111,9 +193,8 @@ bool render(const Journey& journey, const Paths& paths)
         std::fprintf(stderr, "%s: the screen did not come to rest with its script done\n", journey.name);
         return false;
     }
-    if (journey.shownFile && !showsFileName(services, paths.*journey.shownFile)) {
-        std::fprintf(stderr, "%s: the screen does not name the file %s\n", journey.name,
-                     fileNameOf(paths.*journey.shownFile).c_str());
+    if (const std::string problem = journey.check(services, app, paths); !problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", journey.name, problem.c_str());
         return false;
     }
     if (!savePng(services.canvas(), paths.outDir / (std::string(journey.name) + ".png"))) {
