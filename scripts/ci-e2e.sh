@@ -51,15 +51,15 @@ expect_screen() {
 # expect_either REF1 REF2 NAME: the client area shows exactly one of two
 # reference images (where the program draws at random); sets shown_ref.
 expect_either() {
-  local name=$3
+  local first=$1 second=$2 name=$3
   shows_either() {
     shot "$name" || return 1
-    for shown_ref in "$1" "$2"; do
+    for shown_ref in "$first" "$second"; do
       identical "$work/ref/$shown_ref.png" "$work/$name.png" && return 0
     done
     return 1
   }
-  poll "$timeout_s" shows_either || fail "$name: the window shows neither $1.png nor $2.png"
+  poll "$timeout_s" shows_either || fail "$name: the window shows neither $first.png nor $second.png"
   log "$name: identical to the headless canvas $shown_ref.png"
 }
 
