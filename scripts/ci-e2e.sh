@@ -107,20 +107,22 @@ log "06-bravo: a message box is shown"
 point_into "$(other_windows | head -n1)"
 xdotool key Return
 poll "$timeout_s" no_box_shown || fail "the \"Bravo\" message box did not close"
+# The quiz goes on; which direction it asks is drawn at random.
+expect_either mastered-shows1 mastered-shows2 07-mastered
 
 click "${quiz_back[@]}"
-expect_screen start 07-start-again
+expect_screen start 08-start-again
 
 click "${start_end[@]}"
 answer_quit_yes
 wait_for_exit
 [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status, not 0"
-log "08-quit: \"Ja\" ended the program with status 0"
+log "09-quit: \"Ja\" ended the program with status 0"
 
 # ---- A learning file named on the command line opens in the learn mode.
 identical "$work/ref/learn.png" "$work/ref/start.png" && fail "the learn reference shows the start screen"
 start_program "$root/examples/EUROPA.LQO"
-expect_screen learn 09-learn
+expect_screen learn 10-learn
 kill "$app_pid"
 wait_for_exit
 

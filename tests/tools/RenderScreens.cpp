@@ -106,6 +106,18 @@ Check asks(int shownView, int done)
     };
 }
 
+// After both directions were answered right: the "Bravo" message, and the
+// quiz goes on asking the record in the view the last coin did not choose.
+Check mastered(int shownView)
+{
+    return [=](const CapturingServices& services, const App& app, const Paths& paths) -> std::string {
+        if (auto problem = asks(shownView, 2)(services, app, paths); !problem.empty()) return problem;
+        const auto& alerts = services.alerts();
+        if (alerts.empty() || alerts.back().message.find("Bravo") != 0) return "no \"Bravo\" message";
+        return {};
+    };
+}
+
 void loadOneRecordFile(CapturingServices& s, const Paths& paths)
 {
     s.answerFileSelector(paths.oneRecordFile);
@@ -120,15 +132,16 @@ void restartShowing(CapturingServices& s, int shownView)
     s.click(kQuizRestartX, kQuizRestartY);
 }
 
-// The right answer of the one-record file: the only row of the table. The
-// next question asks the other direction, whatever the coin says.
-void answerRight(CapturingServices& s)
+// The right answer of the one-record file: the only row of the table. With
+// one direction left the next question asks it, whatever the coin says; with
+// none left, the view the coin did not choose.
+void answerRight(CapturingServices& s, int coin = 1)
 {
-    s.scriptRandom({1, 1});
+    s.scriptRandom({coin, 1});
     s.click(kQuizFirstRowX, kQuizFirstRowY);
 }
 
-const std::array<Journey, 8> kJourneys{{
+const std::array<Journey, 10> kJourneys{{
     {"start", [](CapturingServices&, App&, const Paths&) {}, isStart},
     {"quiz", [](CapturingServices& s, App&, const Paths&) { s.click(kStartQuizX, kStartQuizY); }, isEmptyQuiz},
     {"quiz-loaded", [](CapturingServices& s, App&, const Paths& paths) { loadOneRecordFile(s, paths); },
@@ -159,6 +172,22 @@ const std::array<Journey, 8> kJourneys{{
          answerRight(s);
      },
      asks(1, 1)},
+    {"mastered-shows1",
+     [](CapturingServices& s, App&, const Paths& paths) {
+         loadOneRecordFile(s, paths);
+         restartShowing(s, 1);
+         answerRight(s);
+         answerRight(s, 0);
+     },
+     mastered(1)},
+    {"mastered-shows2",
+     [](CapturingServices& s, App&, const Paths& paths) {
+         loadOneRecordFile(s, paths);
+         restartShowing(s, 1);
+         answerRight(s);
+         answerRight(s, 1);
+     },
+     mastered(2)},
     {"learn", [](CapturingServices&, App& app, const Paths& paths) { app.startFile = paths.learnFile; },
      isLearnFile},
 }};
