@@ -3,19 +3,259 @@
 #include "app/App.h"
 #include "app/ScreenKit.h"
 #include "app/StartUp.h"
+#include "editor/EditScreen.h"
+#include "learn/LearnScreen.h"
+#include "quiz/QuizScreen.h"
 #include "ui/ErrorTrap.h"
 
-// Placeholder start screen: background only, until the real one lands.
-void runMainLoop(App& app)
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The emblem turns startled at this pass count and calm again when the
+// counter wraps from kCycleEnd to -1 and on to 0: 25 calm passes, 16 startled.
+constexpr int kStartledAt = 25;
+constexpr int kCycleEnd = 40;
+
+constexpr int kInfoRowPitch = 16;
+constexpr int kInfoRowX = 40;
+constexpr int kInfoRowY = 25;
+// Enough blanks to wipe a whole row of the text field; the clip keeps them in.
+constexpr std::size_t kInfoRowBlanks = 155;
+
+ScreenButton learnButton(const App& app)
 {
-    drawScreenBackground(app, Palette::LightGrey);
-    for (;;) {
-        const Event event = app.services.waitEvent();
-        if (event.kind == EventKind::CloseRequest) confirmQuit(app);
+    return {20, 200, 255, 280, app.message(3)};
+}
+ScreenButton quizButton(const App& app)
+{
+    return {20, 200, 285, 310, app.message(4)};
+}
+ScreenButton editButton(const App& app)
+{
+    return {20, 200, 315, 340, app.message(5)};
+}
+ScreenButton endButton(const App& app)
+{
+    return {20, 200, 390, 415, app.message(6)};
+}
+
+// Hit areas, exclusive bounds. The button column reaches well right of the
+// drawn buttons, to x 249.
+bool inTextField(const ClickPosition& p)
+{
+    return inside(p.x, p.y, 20, 620, 10, 230);
+}
+bool inButtonColumn(const ClickPosition& p)
+{
+    return 20 < p.x && p.x < 250;
+}
+bool inRows(const ClickPosition& p, int y1, int y2)
+{
+    return y1 < p.y && p.y < y2;
+}
+
+using ModeEntry = void (*)(App&);
+
+// Runs the mode activeMode asks for; false when it asks for the start screen.
+bool runActiveMode(App& app)
+{
+    switch (app.activeMode) {
+        case 1:
+            runQuizMode(app);
+            return true;
+        case 2:
+            runLearnMode(app);
+            return true;
+        case 3:
+            runEditMode(app);
+            return true;
+        default:
+            return false;
     }
 }
 
-void showInfoBox(App&) {}
+void restoreSnapshot(App& app)
+{
+    app.canvas.putImage(0, 0, app.screenSnapshot);
+}
+
+// One tick of the animation. Only the frame changes are drawn, so an idle
+// start screen costs next to nothing between them.
+void animateEmblem(App& app)
+{
+    ++app.animCounter;
+    app.services.pause(app.pauseTicks);
+    app.emblem.emblemBackground = Palette::White;
+    if (app.animCounter == 0) drawEmblemCalm(app);
+    if (app.animCounter == kStartledAt) drawEmblemStartled(app);
+    if (app.animCounter >= kCycleEnd) app.animCounter = -1;
+}
+
+// A mode button and the mode it starts.
+struct ModeButton {
+    ScreenButton button;
+    ModeEntry enter = nullptr;
+};
+
+// Which mode a click in the button column starts, if any.
+std::optional<ModeButton> modeButtonAt(const ClickPosition& p, const App& app)
+{
+    if (inRows(p, 255, 280)) return ModeButton{learnButton(app), runLearnMode};
+    if (inRows(p, 285, 310)) return ModeButton{quizButton(app), runQuizMode};
+    if (inRows(p, 315, 340)) return ModeButton{editButton(app), runEditMode};
+    return std::nullopt;
+}
+
+// The start screen's polling loop. Returns once a mode started from here has
+// returned; the snapshot is released by then.
+void runStartScreen(App& app, ClickPosition& click)
+{
+    for (;;) {
+        animateEmblem(app);
+        const Event event = app.services.pollEvent();
+        click.record(app, event);
+        if (event.kind == EventKind::CloseRequest) {
+            confirmQuit(app);
+            restoreSnapshot(app);
+            continue;
+        }
+        if (event.kind == EventKind::Redraw) {
+            app.services.disableWindow();
+            restoreSnapshot(app);
+            app.services.enableWindow();
+        }
+        if (!mouseHeldAfterPause(app)) continue;
+
+        if (inTextField(click)) {
+            app.services.setCursorShape(CursorShape::Hourglass);
+            showInfoBox(app, click);
+            restoreSnapshot(app);
+            continue;
+        }
+        if (!inButtonColumn(click)) continue;
+        if (inRows(click, 390, 415)) {
+            pressButton(app, endButton(app), [&app] { confirmQuit(app); });
+            continue;
+        }
+        const std::optional<ModeButton> mode = modeButtonAt(click, app);
+        if (!mode) continue;
+        pressButton(app, mode->button, [&app, enter = mode->enter] {
+            app.services.setCursorShape(CursorShape::Hourglass);
+            Canvas::releaseImage(app.screenSnapshot);
+            enter(app);
+            return AfterPress::LeaveScreen;
+        });
+        return;
+    }
+}
+
+void drawInfoRows(App& app)
+{
+    Canvas& c = app.canvas;
+    const std::string blanks(kInfoRowBlanks, ' ');
+    for (int i = 0; i < kInfoRows; ++i) {
+        const int y = kInfoRowY + kInfoRowPitch * i;
+        c.drawText(kInfoRowX, y, blanks);
+        c.drawText(kInfoRowX, y, app.texts.info(app.infoScroll + i));
+    }
+}
+
+}  // namespace
+
+void runMainLoop(App& app)
+{
+    // The pointer position the start screen and its info box last recorded;
+    // it outlives every visit of the start screen.
+    ClickPosition click;
+    for (;;) {
+        keepWindowOnScreen(app);
+        app.services.setCursorShape(CursorShape::Hourglass);
+        if (runActiveMode(app)) continue;
+
+        // A button still held from the click that left a mode must not act
+        // on the start screen at the place of the click that entered it.
+        click.x = app.services.mouseX();
+        click.y = app.services.mouseY();
+        drawStartScreen(app);
+        checkSnapshotMemory(app);
+        app.screenSnapshot = app.canvas.grabImage(0, 0, 637, 419);
+        app.services.setCursorShape(CursorShape::Arrow);
+        runStartScreen(app, click);
+    }
+}
+
+void drawStartScreen(App& app)
+{
+    Canvas& c = app.canvas;
+    drawScreenBackground(app, Palette::LightGrey);
+    drawButton(app, 20, 619, 10, 230, "");
+
+    c.setPenWidth(3);
+    c.setForeground(Palette::Black);
+    c.setFill(FillStyle::WhiteFill);
+    c.filledRectangle(28, 18, 611, 222);
+    c.setPenWidth(1);
+    c.setFill(FillStyle::Solid);
+
+    drawButton(app, learnButton(app));
+    drawButton(app, quizButton(app));
+    drawButton(app, editButton(app));
+    drawButton(app, endButton(app));
+
+    c.setBackgroundMode(BackgroundMode::Opaque);
+    c.setForeground(Palette::DarkRed);
+    c.setBackground(Palette::White);
+    c.selectFont(app.titleFont);
+    c.drawText(115, 30, app.message(7));
+    c.selectFont(app.textFont);
+    c.drawText(115, 195, app.message(51));
+
+    app.emblem = {50, 105, Palette::White};
+    drawEmblemCalm(app);
+}
+
+void showInfoBox(App& app, ClickPosition& click)
+{
+    Canvas& c = app.canvas;
+    ScreenServices& s = app.services;
+    c.setClip(30, 20, 580, 205);
+    c.setForeground(Palette::White);
+    c.setFill(FillStyle::WhiteFill);
+    c.filledRectangle(29, 19, 610, 221);
+
+    c.setBackgroundMode(BackgroundMode::Opaque);
+    c.selectFont(app.smallFont);
+    c.setForeground(Palette::DarkRed);
+    c.setBackground(Palette::White);
+    c.drawText(160, 208, app.message(79));
+    c.selectFont(app.textFont);
+    drawInfoRows(app);
+
+    s.setCursorShape(CursorShape::Arrow);
+    for (;;) {
+        const Event event = s.waitEvent();
+        if (event.kind == EventKind::CloseRequest) {
+            confirmQuit(app);
+            break;
+        }
+        if (event.kind == EventKind::Redraw) break;
+        click.y = s.mouseY();
+        click.x = s.mouseX();
+        const int buttons = s.mouseButtons();
+        if (buttons == 0) continue;
+
+        s.pause(app.pauseTicks);
+        const int step = buttons == 2 ? -1 : 1;
+        if (click.y > 230 || click.y < 10 || click.x < 20 || click.x > 620) break;
+        app.infoScroll = std::clamp(app.infoScroll + step, 0, kInfoLines - kInfoRows);
+        drawInfoRows(app);
+        s.setCursorShape(CursorShape::Arrow);
+    }
+    c.clearClip();
+}
 
 void confirmQuit(App& app)
 {

@@ -3,9 +3,16 @@
 // quit confirmation every screen uses.
 
 struct App;
+struct ClickPosition;
 
 // Never returns normally; the program ends by ProgramExit.
 void runMainLoop(App& app);
-void showInfoBox(App& app);
+// The start screen as it stands before its loop begins: the picture its
+// snapshot holds.
+void drawStartScreen(App& app);
+// The scrollable program description over the start screen's text field. It
+// records the pointer in the start screen's click position, so a closing
+// click that is still held acts on the start screen as well.
+void showInfoBox(App& app, ClickPosition& click);
 // Returns only when the user declines; otherwise ends the program.
 void confirmQuit(App& app);

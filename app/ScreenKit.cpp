@@ -29,3 +29,10 @@ std::string fileStatusText(App& app, int maxWidth)
     const int room = maxWidth - app.canvas.textWidth(head) - app.canvas.textWidth(tail);
     return head + fitWithEllipsis(app.canvas, app.store.currentFileName, room) + tail;
 }
+
+bool mouseHeldAfterPause(App& app)
+{
+    if (app.services.mouseButtons() == 0) return false;
+    app.services.pause(app.pauseTicks);
+    return true;
+}

@@ -1,11 +1,14 @@
 #pragma once
 // Shorthands that every screen uses: the drawn widgets with the program's
-// fonts and emblem place, and the pointer recording of the press protocol.
+// fonts and emblem place, the pointer recording and the steps of the press
+// protocol.
 
 #include "app/App.h"
 #include "ui/Widgets.h"
 
 #include <string>
+#include <type_traits>
+#include <utility>
 
 inline void drawButton(App& app, int x1, int x2, int y1, int y2, const std::string& label)
 {
@@ -32,6 +35,61 @@ struct ClickPosition {
         }
     }
 };
+
+// A drawn button: its rectangle in the argument order of drawButton (left,
+// right, top, bottom, all inclusive) and its label.
+struct ScreenButton {
+    int x1 = 0;
+    int x2 = 0;
+    int y1 = 0;
+    int y2 = 0;
+    std::string label;
+};
+
+inline void drawButton(App& app, const ScreenButton& b) { drawButton(app, b.x1, b.x2, b.y1, b.y2, b.label); }
+inline void drawButtonPressed(App& app, const ScreenButton& b)
+{
+    drawButtonPressed(app, b.x1, b.x2, b.y1, b.y2, b.label);
+}
+
+// The press protocol of every screen with drawn buttons, step by step within
+// one pass of the screen's event loop. No release is ever detected.
+//
+//   step  what happens                                       the button shows
+//   1     a Mouse or MouseHeld event: ClickPosition::record   raised
+//   2     mouseHeldAfterPause: no button held -> pass ends    raised
+//   3     a button is held: pause pauseTicks (one tick)       raised
+//   4     the screen tests the recorded position against its
+//         hit areas (exclusive bounds; an area may be wider
+//         than the drawn button); no hit -> pass ends         raised
+//   5     pressButton: drawButtonPressed                      pressed
+//   6     the action runs                                     pressed
+//   7     the action stays on the screen: drawButton          raised
+//         the action leaves the screen: nothing               pressed, until the
+//                                                             next screen is drawn
+//   next  the button is still held: step 2 counts it as a     as above
+//         new press
+//
+// So the pressed look lasts exactly as long as the action.
+
+// Steps 2 and 3: true when a mouse button is held, after the one-tick pause.
+bool mouseHeldAfterPause(App& app);
+
+enum class AfterPress { StayOnScreen, LeaveScreen };
+
+// Steps 5 to 7. The action returns nothing (it stays on the screen) or an
+// AfterPress.
+template <class Action>
+void pressButton(App& app, const ScreenButton& button, Action&& action)
+{
+    drawButtonPressed(app, button);
+    if constexpr (std::is_void_v<std::invoke_result_t<Action>>) {
+        std::forward<Action>(action)();
+    } else {
+        if (std::forward<Action>(action)() == AfterPress::LeaveScreen) return;
+    }
+    drawButton(app, button);
+}
 
 // Draws the background of a full screen: the checker pattern of the screen's
 // colour on white, framed by a one-pixel black outline.

@@ -8,7 +8,6 @@
 #include "quiz/QuizDisplay.h"
 #include "quiz/QuizRules.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -117,13 +116,3 @@ BENCHMARK(BM_RebuildIndex500)->Unit(benchmark::kMicrosecond);
 
 // The canvas draws text with Qt fonts, which need a GUI application; it runs
 // on the offscreen platform here.
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

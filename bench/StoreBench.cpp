@@ -112,5 +112,3 @@ void saveToDisk(benchmark::State& state)
 BENCHMARK(saveToDisk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

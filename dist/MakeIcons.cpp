@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -32,6 +33,23 @@ QImage emblemImage()
             image.setPixel(x, y, c == kKey ? 0u : (0xFF000000u | c));
         }
     return image;
+}
+
+// The calm frame leaves the rows above the mortarboard empty; the icon uses
+// only the drawn part.
+QImage cropped(const QImage& image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return image;
+    return image.copy(left, top, right - left + 1, bottom - top + 1);
 }
 
 QImage reduced(const QImage& source, int divisor)
@@ -64,9 +82,10 @@ QImage reduced(const QImage& source, int divisor)
 
 QImage icon(const QImage& emblem, int size)
 {
-    const int factor = size / kBoxHeight;
-    const QImage art = factor >= 1 ? emblem.scaled(kBoxWidth * factor, kBoxHeight * factor)
-                                   : reduced(emblem, (kBoxHeight + size - 1) / size);
+    const int extent = std::max(emblem.width(), emblem.height());
+    const int factor = size / extent;
+    const QImage art = factor >= 1 ? emblem.scaled(emblem.width() * factor, emblem.height() * factor)
+                                   : reduced(emblem, (extent + size - 1) / size);
     QImage out(size, size, QImage::Format_ARGB32);
     out.fill(0u);
     const int left = (size - art.width()) / 2;
@@ -84,7 +103,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s FOLDER SIZE...\n", argv[0]);
         return 2;
     }
-    const QImage emblem = emblemImage();
+    const QImage emblem = cropped(emblemImage());
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
         const QString folder = QString::fromLocal8Bit(argv[1]) + "/" + QString::number(size);

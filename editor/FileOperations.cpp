@@ -1,7 +1,158 @@
 #include "editor/FileOperations.h"
 
 #include "app/App.h"
+#include "editor/EditScreen.h"
+#include "editor/Normalise.h"
+#include "editor/SplitDialog.h"
+#include "store/LearnFile.h"
 
-void mergeFiles(App&) {}
-void splitFile(App&) {}
-void swapFields(App&) {}
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr int kQuestion = 2;
+constexpr const char* kOkButton = "    OK    ";
+constexpr const char* kResultPattern = "*.LQM";
+constexpr const char* kSecondFileNotice =
+    "Jetzt bitte die zweite Datei laden !|Achtung: In der neuen Datei werden maximal ";
+constexpr int kCapacityTailMessage = 71;  // "|Datensätze gespeichert. Rest wird abgeschnitten."
+constexpr int kContinueCancelMessage = 72;
+constexpr int kMismatchMessage = 73;
+constexpr int kSaveMergedMessage = 74;
+constexpr int kSaveFrontPartMessage = 69;
+constexpr int kSaveBackPartMessage = 70;
+constexpr int kSaveSwappedMessage = 89;
+
+bool askToContinue(App& app, const std::string& message)
+{
+    return app.services.alertBox(kQuestion, message, 1, app.message(kContinueCancelMessage)) == 1;
+}
+
+void tell(App& app, int message)
+{
+    app.services.alertBox(kQuestion, app.message(message), 1, kOkButton);
+}
+
+// Writes records first..last; the file's count is taken from recordCount,
+// so the caller sets it to the size of the range first.
+void saveRange(App& app, int first, int last)
+{
+    app.file.saveFirst = first;
+    app.file.saveLast = last;
+    app.file.saveDialogPath = kResultPattern;
+    saveLearnFile(app);
+}
+
+bool startsWithNumber(const std::string& text)
+{
+    return numericPrefixLength(text) > 0;
+}
+
+// Record 1 of both files decides: a field that holds numbers in one file and
+// words in the other means the files do not belong together.
+bool filesLookAlike(const RecordStore& store)
+{
+    const LearnRecord& first = store.record(1);
+    return startsWithNumber(first.text1) == startsWithNumber(store.view1[1].text) &&
+           startsWithNumber(first.text2) == startsWithNumber(store.view2[1].text);
+}
+
+void appendMergeBuffer(App& app)
+{
+    RecordStore& store = app.store;
+    const int old = store.recordCount;
+    const int merged = std::min(old + std::max(app.file.secondFileCount, 0), kMaxRecords);
+    for (int i = old + 1; i <= merged; ++i) {
+        store.record(i).text1 = store.view1[i - old].text;
+        store.record(i).text2 = store.view2[i - old].text;
+    }
+    store.recordCount = static_cast<std::int16_t>(merged);
+}
+
+void mergeSecondFile(App& app)
+{
+    RecordStore& store = app.store;
+    const std::string notice = kSecondFileNotice + std::to_string(kMaxRecords) + app.message(kCapacityTailMessage);
+    if (!askToContinue(app, notice)) return;
+
+    const SecondFileResult result = loadSecondFile(app);
+    if (result == SecondFileResult::Cancelled) return;
+    // A rejected or broken file leaves the merge buffer holding a part of it
+    // at most: nothing of it is appended, and the views it overwrote are
+    // rebuilt.
+    if (result != SecondFileResult::Read) {
+        store.rebuildIndex();
+        return;
+    }
+    if (!filesLookAlike(store) && !askToContinue(app, app.message(kMismatchMessage))) {
+        store.rebuildIndex();
+        return;
+    }
+
+    appendMergeBuffer(app);
+    tell(app, kSaveMergedMessage);
+    classifyFieldKinds(app);
+    normaliseForSorting(app);
+    saveRange(app, 1, store.recordCount);
+    store.rebuildIndex();
+}
+
+void putSnapshotBack(App& app)
+{
+    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
+}
+
+void saveBothParts(App& app)
+{
+    RecordStore& store = app.store;
+    const int count = store.recordCount;
+    const int cut = app.splitAfter;
+
+    tell(app, kSaveFrontPartMessage);
+    store.recordCount = static_cast<std::int16_t>(cut);
+    saveRange(app, 1, cut);
+    putSnapshotBack(app);
+
+    tell(app, kSaveBackPartMessage);
+    store.recordCount = static_cast<std::int16_t>(count - cut);
+    saveRange(app, cut + 1, count);
+    putSnapshotBack(app);
+
+    for (int i = 1; i <= store.recordCount; ++i) {
+        store.record(i).text1 = std::move(store.record(cut + i).text1);
+        store.record(i).text2 = std::move(store.record(cut + i).text2);
+    }
+    store.rebuildIndex();
+}
+
+}  // namespace
+
+void mergeFiles(App& app)
+{
+    if (!pressRowNeedingFile(app, EditRow::Merge)) return;
+    mergeSecondFile(app);
+    drawRowButton(app, EditRow::Merge, false);
+}
+
+void splitFile(App& app)
+{
+    if (!pressRowNeedingFile(app, EditRow::Split)) return;
+    const bool confirmed = runSplitDialog(app);
+    putSnapshotBack(app);
+    if (confirmed) saveBothParts(app);
+    drawRowButton(app, EditRow::Split, false);
+}
+
+void swapFields(App& app)
+{
+    if (!pressRowNeedingFile(app, EditRow::Swap)) return;
+    RecordStore& store = app.store;
+    std::swap(store.definition1, store.definition2);
+    for (LearnRecord& record : store.records) std::swap(record.text1, record.text2);
+    tell(app, kSaveSwappedMessage);
+    saveRange(app, 1, store.recordCount);
+    store.rebuildIndex();
+    drawRowButton(app, EditRow::Swap, false);
+}

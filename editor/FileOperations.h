@@ -1,8 +1,15 @@
 #pragma once
-// Merge, split and swap on the edit-mode screen.
+// The three actions that reshape a whole learning file without the record
+// editor, each run from its row of the edit-mode screen and saved at once:
+// merging a second file into the loaded one, splitting the loaded file in two,
+// and swapping its two fields.
 
 struct App;
 
+// Appends the records of a second file, up to 500 records in all. A second
+// file that was not read in full adds nothing.
 void mergeFiles(App& app);
+// Saves records 1..splitAfter and the rest as two files; the rest stays loaded.
 void splitFile(App& app);
+// Exchanges field 1 and field 2, header lines included.
 void swapFields(App& app);

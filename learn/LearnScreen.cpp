@@ -1,6 +1,251 @@
 #include "learn/LearnScreen.h"
 
 #include "app/App.h"
+#include "app/MainLoop.h"
+#include "app/ScreenKit.h"
+#include "app/StartUp.h"
+#include "learn/FileOverview.h"
+#include "learn/LearnWidgets.h"
+#include "quiz/PrintLearnFile.h"
+#include "store/LearnFile.h"
 
-void runLearnMode(App& app) { app.activeMode = 0; }
-void drawLearnCard(App&) {}
+#include <algorithm>
+
+namespace {
+
+constexpr int kLearnMode = 2;
+constexpr int kStepPauseTicks = 4;
+
+constexpr LabelledButton kPanel{9, 627, 10, 225, -1};
+constexpr LabelledButton kPrint{15, 84, 20, 45, 26};
+constexpr LabelledButton kLoad{15, 84, 45, 70, 28};
+constexpr LabelledButton kOverview{15, 84, 70, 95, 75};
+constexpr LabelledButton kDirection{15, 84, 95, 120, 30};
+constexpr ArrowButton kPrevious{15, 84, 130, 155, 50, 134, ArrowDirection::Up};
+constexpr ArrowButton kNext{15, 84, 155, 180, 50, 176, ArrowDirection::Down};
+constexpr LabelledButton kRandom{15, 84, 190, 215, 33};
+constexpr LabelledButton kQuiz{9, 200, 285, 310, 4};
+constexpr LabelledButton kEditor{9, 200, 315, 340, 5};
+constexpr LabelledButton kBack{9, 200, 360, 385, 22};
+
+constexpr EmblemSettings kEmblem{580, 180, Palette::LightGrey};
+
+// The card's drawing area, x 90..614 and y 20..279. The file line shares its
+// rows with the emblem, so it ends left of the emblem's box.
+constexpr int kCardX = 90, kCardY = 20, kCardWidth = 525, kCardHeight = 260;
+constexpr int kCardRight = kCardX + kCardWidth - 1;
+constexpr int kFileLineRight = kEmblem.emblemX - 1;
+constexpr int kTextX = 100;
+
+enum class Outcome { Stay, Rebuild, Leave };
+
+// A load may leave fewer records than the position shown; the card then
+// moves to the last record instead of showing empty texts. A fresh start (0)
+// begins with the first record.
+void keepLearnPosInFile(App& app)
+{
+    app.learnPos = std::clamp(app.learnPos, 1, std::max<int>(app.store.recordCount, 1));
+}
+
+void buildLearnScreen(App& app)
+{
+    app.activeMode = kLearnMode;
+    keepLearnPosInFile(app);
+    app.services.setCursorShape(CursorShape::Hourglass);
+    keepWindowOnScreen(app);
+
+    drawScreenBackground(app, Palette::Green);
+    drawButton(app, kPanel.on(app));
+    drawButton(app, kPrint.on(app));
+    drawButton(app, kLoad.on(app));
+    drawButton(app, kOverview.on(app));
+    drawButton(app, kDirection.on(app));
+    drawButton(app, kPrevious);
+    drawButton(app, kNext);
+    drawButton(app, kRandom.on(app));
+    drawTextBox(app, 90, 20, 617, 70);
+    drawButton(app, kQuiz.on(app));
+    drawButton(app, kEditor.on(app));
+    drawButton(app, kBack.on(app));
+    app.emblem = kEmblem;
+    drawEmblemCalm(app);
+
+    checkSnapshotMemory(app);
+    app.screenSnapshot = app.canvas.grabImage(0, 0, 637, 419);
+    app.services.setCursorShape(CursorShape::Arrow);
+    drawLearnCard(app);
+}
+
+void drawCardText(App& app, int y, const FontRequest& font, Colour foreground, Colour background,
+                  const std::string& text, int minBlanks, int rightEdge)
+{
+    Canvas& c = app.canvas;
+    c.selectFont(font);
+    c.setForeground(foreground);
+    c.setBackground(background);
+    c.drawText(kTextX, y, padToEdge(c, text, kTextX, rightEdge, minBlanks));
+}
+
+void turnCard(App& app)
+{
+    const RecordStore& store = app.store;
+    const int position = std::clamp(app.learnPos, 0, kMaxRecords);
+    if (app.learnDirection == LearnDirection::Field1) {
+        app.learnPos = store.view1[position].otherPos;
+        app.learnDirection = LearnDirection::Field2;
+    } else {
+        app.learnPos = store.view2[position].otherPos;
+        app.learnDirection = LearnDirection::Field1;
+    }
+}
+
+void stepBack(App& app)
+{
+    app.learnPos -= 1;
+    if (app.learnPos > 0) return;
+    app.learnPos = 1;
+    app.services.beep();
+}
+
+void stepForward(App& app)
+{
+    app.learnPos += 1;
+    if (app.learnPos <= app.store.recordCount) return;
+    app.learnPos = app.store.recordCount;
+    app.services.beep();
+}
+
+// Every record is equally likely, the one shown included.
+void jumpToRandomRecord(App& app)
+{
+    const int count = app.store.recordCount;
+    if (count <= 1) return;
+    int drawn = 0;
+    while (drawn <= 0) drawn = app.services.randomInt(count + 1);
+    app.learnPos = drawn;
+}
+
+// The card changes at once; the pause keeps the pressed look visible.
+void changeCard(App& app, void (*change)(App&))
+{
+    change(app);
+    drawLearnCard(app);
+    app.services.pause(kStepPauseTicks);
+}
+
+void loadIntoLearnScreen(App& app)
+{
+    loadLearnFile(app);
+    if (app.store.chosenPath.empty()) return;
+    app.store.rebuildIndex();
+    keepLearnPosInFile(app);
+}
+
+Outcome leaveFor(App& app, const LabelledButton& button, int nextMode)
+{
+    pressButton(app, button.on(app), [&] {
+        app.activeMode = nextMode;
+        Canvas::releaseImage(app.screenSnapshot);
+        return AfterPress::LeaveScreen;
+    });
+    return Outcome::Leave;
+}
+
+Outcome actOnClick(App& app, const ClickPosition& click)
+{
+    if (kPrint.hit(click)) {
+        pressButton(app, kPrint.on(app), [&] { printLearnFile(app); });
+    } else if (kLoad.hit(click)) {
+        pressButton(app, kLoad.on(app), [&] { loadIntoLearnScreen(app); });
+    } else if (kOverview.hit(click)) {
+        // The overview covers the screen; it is built anew afterwards.
+        pressButton(app, kOverview.on(app), [&] {
+            runFileOverview(app);
+            Canvas::releaseImage(app.screenSnapshot);
+            return AfterPress::LeaveScreen;
+        });
+        return Outcome::Rebuild;
+    } else if (kDirection.hit(click)) {
+        pressButton(app, kDirection.on(app), [&] { changeCard(app, turnCard); });
+    } else if (kPrevious.hit(click)) {
+        pressArrowButton(app, kPrevious, [&] { changeCard(app, stepBack); });
+    } else if (kNext.hit(click)) {
+        pressArrowButton(app, kNext, [&] { changeCard(app, stepForward); });
+    } else if (kRandom.hit(click)) {
+        pressButton(app, kRandom.on(app), [&] { changeCard(app, jumpToRandomRecord); });
+    } else if (kQuiz.hit(click)) {
+        return leaveFor(app, kQuiz, 1);
+    } else if (kEditor.hit(click)) {
+        return leaveFor(app, kEditor, 3);
+    } else if (kBack.hit(click)) {
+        return leaveFor(app, kBack, 0);
+    }
+    return Outcome::Stay;
+}
+
+void showCard(App& app)
+{
+    app.services.setCursorShape(CursorShape::Arrow);
+    drawLearnCard(app);
+}
+
+Outcome runLearnLoop(App& app)
+{
+    ScreenServices& s = app.services;
+    ClickPosition click;
+    for (;;) {
+        const Event event = s.waitEvent();
+        click.record(app, event);
+        if (event.kind == EventKind::CloseRequest) confirmQuit(app);
+        if (event.kind == EventKind::Redraw) {
+            // Disabled while the card is restored, so that no click lands in between.
+            s.disableWindow();
+            app.canvas.putImage(0, 0, app.screenSnapshot);
+            drawLearnCard(app);
+            s.enableWindow();
+            showCard(app);
+            continue;
+        }
+        if (!mouseHeldAfterPause(app)) continue;
+        const Outcome outcome = actOnClick(app, click);
+        if (outcome != Outcome::Stay) return outcome;
+        showCard(app);
+    }
+}
+
+}  // namespace
+
+void runLearnMode(App& app)
+{
+    do {
+        buildLearnScreen(app);
+    } while (runLearnLoop(app) == Outcome::Rebuild);
+}
+
+void drawLearnCard(App& app)
+{
+    const RecordStore& store = app.store;
+    const bool termIsField1 = app.learnDirection == LearnDirection::Field1;
+    const SortedView& termView = termIsField1 ? store.view1 : store.view2;
+    const SortedView& partnerView = termIsField1 ? store.view2 : store.view1;
+    const ViewEntry& term = termView[std::clamp(app.learnPos, 0, kMaxRecords)];
+    const std::string& partnerText = partnerView[std::clamp<int>(term.otherPos, 0, kMaxRecords)].text;
+    const std::string& termDefinition = termIsField1 ? store.definition1 : store.definition2;
+    const std::string& partnerDefinition = termIsField1 ? store.definition2 : store.definition1;
+
+    Canvas& c = app.canvas;
+    c.setBackgroundMode(BackgroundMode::Opaque);
+    c.setClip(kCardX, kCardY, kCardWidth, kCardHeight);
+    drawCardText(app, 25, app.smallFont, Palette::Black, Palette::White, termDefinition, 200, kCardRight);
+    drawCardText(app, 47, app.textFont, Palette::Black, Palette::White, term.text, 100, kCardRight);
+    drawCardText(app, 125, app.smallFont, Palette::DarkRed, Palette::LightGrey, partnerDefinition, 199,
+                 kCardRight);
+    drawCardText(app, 100, app.textFont, Palette::DarkRed, Palette::LightGrey, partnerText, 100, kCardRight);
+
+    c.setClip(kCardX, kCardY, kFileLineRight - kCardX + 1, kCardHeight);
+    c.selectFont(app.textFont);
+    const int blanksWidth = c.textWidth(std::string(20, ' '));
+    const std::string fileLine = fileStatusText(app, kFileLineRight - kTextX - blanksWidth);
+    drawCardText(app, 200, app.textFont, Palette::DarkRed, Palette::LightGrey, fileLine, 20, kFileLineRight);
+    c.clearClip();
+}

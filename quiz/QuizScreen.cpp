@@ -1,6 +1,357 @@
 #include "quiz/QuizScreen.h"
 
 #include "app/App.h"
+#include "app/MainLoop.h"
+#include "app/ScreenKit.h"
+#include "app/StartUp.h"
+#include "learn/FileOverview.h"
+#include "quiz/PrintLearnFile.h"
+#include "quiz/QuizDisplay.h"
+#include "quiz/QuizRules.h"
+#include "store/LearnFile.h"
+#include "ui/PaddedNumber.h"
 
-void runQuizMode(App& app) { app.activeMode = 0; }
-void writeConcentratedFile(App&) {}
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kStatusX = 100;
+constexpr int kStatusY = 20;
+// The status line ends a few pixels before the emblem's box, which starts at x 580.
+constexpr int kStatusRight = 574;
+
+// Hit areas are the drawn rectangles with exclusive bounds.
+bool hits(const ScreenButton& b, int x, int y)
+{
+    return inside(x, y, b.x1, b.x2, b.y1, b.y2);
+}
+
+ScreenButton printButton(const App& app)
+{
+    return {15, 84, 20, 45, app.message(26)};
+}
+ScreenButton loadButton(const App& app)
+{
+    return {15, 84, 45, 70, app.message(28)};
+}
+ScreenButton concentrateButton(const App& app)
+{
+    return {15, 84, 70, 95, app.message(29)};
+}
+ScreenButton overviewButton(const App& app)
+{
+    return {15, 84, 95, 120, app.message(75)};
+}
+ScreenButton restartButton(const App& app)
+{
+    return {15, 84, 120, 145, app.message(83)};
+}
+ScreenButton learnButton(const App& app)
+{
+    return {9, 200, 285, 310, app.message(3)};
+}
+ScreenButton editButton(const App& app)
+{
+    return {9, 200, 315, 340, app.message(5)};
+}
+ScreenButton backButton(const App& app)
+{
+    return {9, 200, 360, 385, app.message(22)};
+}
+
+// The answer table and the scroll control, as far as clicks reach them.
+constexpr int kTableX1 = 90, kTableX2 = 610, kTableY1 = 130, kTableY2 = 260;
+constexpr int kScrollX1 = 15, kScrollX2 = 84, kScrollY1 = 180, kScrollY2 = 260;
+constexpr int kOptionX1 = 450, kOptionX2 = 627;
+
+struct OptionButton {
+    int message;
+    int y1;
+    int y2;
+    int value;
+};
+constexpr std::array<OptionButton, 3> kHelpOptions{{{17, 275, 297, 1}, {18, 297, 319, 2}, {85, 319, 341, 0}}};
+constexpr std::array<OptionButton, 3> kDirectionOptions{{{20, 346, 368, 1}, {21, 368, 390, 2}, {19, 390, 412, 0}}};
+
+void drawOptions(App& app, const std::array<OptionButton, 3>& options, int current)
+{
+    for (const OptionButton& o : options)
+        drawButton(app, kOptionX1, kOptionX2, o.y1, o.y2, app.message(o.message));
+    for (const OptionButton& o : options) {
+        if (o.value == current) drawButtonPressed(app, kOptionX1, kOptionX2, o.y1, o.y2, app.message(o.message));
+    }
+}
+
+// The option whose band holds y, or the current value when none does.
+int optionAt(const std::array<OptionButton, 3>& options, int y, int current)
+{
+    for (const OptionButton& o : options) {
+        if (o.y1 < y && y < o.y2) return o.value;
+    }
+    return current;
+}
+
+void drawQuestionBox(App& app)
+{
+    Canvas& c = app.canvas;
+    c.setFill(FillStyle::WhiteFill);
+    c.setForeground(Palette::Black);
+    c.setPenWidth(3);
+    c.filledRectangle(90, 80, 617, 120);
+    c.setPenWidth(1);
+    c.setFill(FillStyle::Solid);
+}
+
+void drawStatisticsLabels(App& app)
+{
+    Canvas& c = app.canvas;
+    c.selectFont(app.textFont);
+    c.setBackgroundMode(BackgroundMode::Opaque);
+    c.setForeground(Palette::DarkRed);
+    c.setBackground(Palette::LightGrey);
+    c.drawText(100, 40, app.message(80));
+    c.drawText(100, 60, app.message(82));
+}
+
+// Build steps 1 to 5: everything that stays, then the snapshot of it.
+void buildQuizScreen(App& app)
+{
+    app.activeMode = 1;
+    if (app.quiz.topRow == 0) app.quiz.topRow = 1;
+    app.services.setCursorShape(CursorShape::Hourglass);
+    keepWindowOnScreen(app);
+
+    drawScreenBackground(app, Palette::Red);
+    drawButton(app, 9, 627, 10, 270, "");
+    for (const ScreenButton& b :
+         {printButton(app), loadButton(app), concentrateButton(app), overviewButton(app), restartButton(app)})
+        drawButton(app, b);
+    drawScrollControl(app, false);
+    drawQuestionBox(app);
+    drawStatisticsLabels(app);
+    drawHelpOptions(app);
+    drawDirectionOptions(app);
+    for (const ScreenButton& b : {learnButton(app), editButton(app), backButton(app)}) drawButton(app, b);
+
+    app.emblem = kQuizEmblem;
+    if (app.quiz.lastAnswerWrong) {
+        drawEmblemStartled(app);
+    } else {
+        drawEmblemCalm(app);
+    }
+
+    checkSnapshotMemory(app);
+    app.screenSnapshot = app.canvas.grabImage(0, 0, 637, 419);
+}
+
+// Build step 6, also where loading, a concentrated file and a repaint return to.
+void drawStatusAndDisplay(App& app)
+{
+    drawQuizStatusLine(app);
+    refreshQuizDisplay(app);
+}
+
+void repaintQuizScreen(App& app)
+{
+    app.services.disableWindow();
+    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
+    app.services.enableWindow();
+    refreshQuizDisplay(app);
+    drawStatusAndDisplay(app);
+}
+
+// Returns whether a file was chosen; the caller then shows its name and the
+// display again, after the button has come up.
+bool loadFile(App& app)
+{
+    loadLearnFile(app);
+    if (app.store.chosenPath.empty()) return false;
+    resetQuiz(app);
+    refreshQuizDisplay(app);
+    app.store.rebuildIndex();
+    return true;
+}
+
+// A concentrated file needs both directions asked; returns whether the store
+// now holds the concentrated set.
+bool concentrate(App& app)
+{
+    if (app.quiz.directionOption != 0) {
+        app.services.alertBox(2, app.message(87), 1, "   OK   ");
+        return false;
+    }
+    writeConcentratedFile(app);
+    return true;
+}
+
+// Changing the help option changes nothing else; changing the direction
+// starts a new run. Clicking the current option draws nothing.
+void handleOptions(App& app, int y)
+{
+    QuizState& quiz = app.quiz;
+    const int help = optionAt(kHelpOptions, y, quiz.helpAfter);
+    if (help != quiz.helpAfter) {
+        quiz.helpAfter = static_cast<std::uint8_t>(help);
+        drawHelpOptions(app);
+    }
+    const int direction = optionAt(kDirectionOptions, y, quiz.directionOption);
+    if (direction == quiz.directionOption) return;
+    quiz.directionOption = static_cast<std::uint8_t>(direction);
+    drawDirectionOptions(app);
+    resetQuiz(app);
+    chooseQuestion(app);
+    refreshQuizDisplay(app);
+}
+
+enum class QuizExit { Stay, Rebuild, Leave };
+
+QuizExit leaveFor(App& app, const ScreenButton& button, int mode)
+{
+    pressButton(app, button, [&] {
+        app.activeMode = mode;
+        Canvas::releaseImage(app.screenSnapshot);
+        return AfterPress::LeaveScreen;
+    });
+    return QuizExit::Leave;
+}
+
+// The hit areas in their order; the first that holds the click acts.
+QuizExit handleClick(App& app, int x, int y)
+{
+    if (hits(printButton(app), x, y)) {
+        pressButton(app, printButton(app), [&] { printLearnFile(app); });
+    } else if (hits(loadButton(app), x, y)) {
+        bool loaded = false;
+        pressButton(app, loadButton(app), [&] { loaded = loadFile(app); });
+        if (loaded) drawStatusAndDisplay(app);
+    } else if (hits(concentrateButton(app), x, y)) {
+        bool written = false;
+        pressButton(app, concentrateButton(app), [&] { written = concentrate(app); });
+        if (written) drawStatusAndDisplay(app);
+    } else if (hits(overviewButton(app), x, y)) {
+        pressButton(app, overviewButton(app), [&] {
+            runFileOverview(app);
+            Canvas::releaseImage(app.screenSnapshot);
+            return AfterPress::LeaveScreen;
+        });
+        return QuizExit::Rebuild;
+    } else if (hits(restartButton(app), x, y)) {
+        pressButton(app, restartButton(app), [&] {
+            resetQuiz(app);
+            chooseQuestion(app);
+        });
+    } else if (hits(learnButton(app), x, y)) {
+        return leaveFor(app, learnButton(app), 2);
+    } else if (hits(editButton(app), x, y)) {
+        return leaveFor(app, editButton(app), 3);
+    } else if (hits(backButton(app), x, y)) {
+        return leaveFor(app, backButton(app), 0);
+    } else if (inside(x, y, kTableX1, kTableX2, kTableY1, kTableY2)) {
+        judgeAnswer(app, app.quiz.topRow + rowAt(y));
+    } else if (inside(x, y, kScrollX1, kScrollX2, kScrollY1, kScrollY2)) {
+        scrollAnswerTable(app, x, y);
+    } else if (kOptionX1 < x && x < kOptionX2) {
+        handleOptions(app, y);
+    }
+    return QuizExit::Stay;
+}
+
+QuizExit runQuizLoop(App& app)
+{
+    ClickPosition click;
+    bool showArrow = true;
+    for (;;) {
+        if (showArrow) app.services.setCursorShape(CursorShape::Arrow);
+        showArrow = false;
+        const Event event = app.services.waitEvent();
+        click.record(app, event);
+        if (event.kind == EventKind::CloseRequest) confirmQuit(app);
+        if (event.kind == EventKind::Redraw) {
+            repaintQuizScreen(app);
+            showArrow = true;
+            continue;
+        }
+        if (!mouseHeldAfterPause(app)) continue;
+        const QuizExit exit = handleClick(app, click.x, click.y);
+        if (exit != QuizExit::Stay) return exit;
+        showArrow = true;
+    }
+}
+
+}  // namespace
+
+void runQuizMode(App& app)
+{
+    for (;;) {
+        buildQuizScreen(app);
+        drawStatusAndDisplay(app);
+        if (runQuizLoop(app) == QuizExit::Leave) return;
+    }
+}
+
+void drawQuizStatusLine(App& app)
+{
+    Canvas& c = app.canvas;
+    c.selectFont(app.textFont);
+    c.setBackgroundMode(BackgroundMode::Opaque);
+    c.setForeground(Palette::DarkRed);
+    c.setBackground(Palette::LightGrey);
+    const std::string head = app.message(67);
+    const std::string tail = app.message(68) + PaddedNumber(app.store.recordCount, 4, 0) + app.message(65);
+    const int room = kStatusRight - kStatusX - c.textWidth(head) - c.textWidth(tail);
+    const std::string name = fitWithEllipsis(c, app.store.currentFileName, room);
+    // The trailing blanks wipe out a longer line drawn before; the clip keeps
+    // them off the emblem.
+    c.setClip(0, 0, kStatusRight + 1, Canvas::kHeight);
+    c.drawText(kStatusX, kStatusY, head + name + tail + std::string(20, ' '));
+    c.clearClip();
+}
+
+void drawHelpOptions(App& app)
+{
+    drawOptions(app, kHelpOptions, app.quiz.helpAfter);
+}
+void drawDirectionOptions(App& app)
+{
+    drawOptions(app, kDirectionOptions, app.quiz.directionOption);
+}
+
+std::string concentratedFileName(const std::string& currentFileName)
+{
+    if (currentFileName.empty()) return "*.LQC";
+    return currentFileName.substr(0, currentFileName.size() - 1) + "C";
+}
+
+void writeConcentratedFile(App& app)
+{
+    RecordStore& store = app.store;
+    std::vector<int> kept;
+    for (int i = 1; i <= store.recordCount; ++i) {
+        const LearnRecord& r = store.record(i);
+        if (!r.askedShown1 || !r.askedShown2 || r.missCount > 0) kept.push_back(i);
+    }
+    // Through the merge buffer, as every compaction of the store goes.
+    const int k = static_cast<int>(kept.size());
+    for (int j = 1; j <= k; ++j) {
+        store.view1[j].text = store.record(kept[static_cast<std::size_t>(j - 1)]).text1;
+        store.view2[j].text = store.record(kept[static_cast<std::size_t>(j - 1)]).text2;
+    }
+    for (int j = 1; j <= k; ++j) {
+        store.record(j).text1 = store.view1[j].text;
+        store.record(j).text2 = store.view2[j].text;
+    }
+    store.recordCount = static_cast<std::int16_t>(k);
+
+    app.file.saveFirst = 1;
+    app.file.saveLast = store.recordCount;
+    app.file.defaultExtension = ".LQC";
+    app.file.saveDialogPath = concentratedFileName(store.currentFileName);
+    saveLearnFile(app);
+
+    resetQuiz(app);
+    refreshQuizDisplay(app);
+    store.rebuildIndex();
+}

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -180,8 +181,18 @@ void Canvas::filledRectangle(int x1, int y1, int x2, int y2)
 {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    for (int y = y1 + 1; y < y2; ++y)
-        for (int x = x1 + 1; x < x2; ++x) setPixel(x, y, patternColour(x, y));
+    // Full screens are mostly one big fill: limit the interior to the clip
+    // once and take each row's colours from the 8-pixel pattern row.
+    const int left = std::max(x1 + 1, clipX1_);
+    const int right = std::min(x2 - 1, clipX2_);
+    const int top = std::max(y1 + 1, clipY1_);
+    const int bottom = std::min(y2 - 1, clipY2_);
+    for (int y = top; y <= bottom; ++y) {
+        std::array<std::uint32_t, 8> rowColours{};
+        for (int k = 0; k < 8; ++k) rowColours[static_cast<std::size_t>(k)] = kOpaque | patternColour(k, y);
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * kWidth;
+        for (int x = left; x <= right; ++x) row[x] = rowColours[static_cast<std::size_t>(x & 7)];
+    }
     rectangleOutline(x1, y1, x2, y2);
 }
 

@@ -519,3 +519,18 @@ TEST_F(RecordEditorJourney, ClosingNormalisesByTheKindsOfRecord1)
     EXPECT_EQ(app.kind2, FieldKind::UpperInitial);
     expectRecords({{"1492", "Amerika"}, {"0800", cp("A ärzte")}, {"0007", "Rom"}});
 }
+
+TEST_F(RecordEditorJourney, ClosingRebuildsTheSortedViews)
+{
+    load("Stadt", "Land", fiveRecords());
+    app.editorRecord = 5;
+    s.command(kNewRecordButton);
+    type("Amsterdam", "Niederlande");
+    s.command(kDoneButton);
+    EXPECT_EQ(run(), true);
+    ASSERT_EQ(store.recordCount, 6);
+    EXPECT_EQ(store.view1[1].text, "Amsterdam");
+    EXPECT_EQ(store.view1[1].record, 6);
+    EXPECT_EQ(store.view2[store.view1[1].otherPos].text, "Niederlande");
+    for (int p = 2; p <= 6; ++p) EXPECT_LT(store.view1[p - 1].text, store.view1[p].text);
+}

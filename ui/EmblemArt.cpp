@@ -1,0 +1,124 @@
+#include "ui/EmblemArt.h"
+
+namespace {
+
+// The art keeps one row per line, as it is drawn.
+// clang-format off
+
+// Calm: the mortarboard sits on the head, its cord runs from the button to
+// the right corner and the tassel hangs down the edge; the question mark's
+// bowl frames a smiling face.
+constexpr EmblemArt kCalm = {
+    ".................................",
+    ".................................",
+    ".................................",
+    ".................................",
+    ".................................",
+    ".................................",
+    ".................................",
+    ".................................",
+    ".................................",
+    ".................................",
+    "...................KKKKKKKKKK....",
+    "..........KKKKKKKKDDDDDDDKKKKKKKK",
+    "..KKKKKKKKKKKKKKKKKKKKKKKDDDDDDKK",
+    "KKKKKKKKKKKKKKKKKKKKKKKKKKKKKK.K.",
+    "...KKKKKKKKKKKKKKKKKKK.........K.",
+    ".........KKKKKKKKKKKKKKK.......K.",
+    ".........KKKKKKKKKKKKKKK.......K.",
+    "..........KKKKKKKKKKKKK........K.",
+    "...........RRRRRRRRRRR.........K.",
+    ".........RRRRRRRRRRRRRRR.......K.",
+    "........RRRRRYYYYYYYRRRRR......K.",
+    ".......RRRRRYYYYYYYYYRRRRR.....K.",
+    ".......RRRRYYBBYYYBBYYRRRR.....K.",
+    ".......RRRRYYBBYYYBBYYRRRR.....K.",
+    ".......RRRRYYYYYYYYYYYRRRR.....K.",
+    "........RRKYYRYYYYYRYYRRRR.....K.",
+    "..........KYYYRYYYRYYYRRRR.....K.",
+    "..........KYYYYRRRYYYRRRR......K.",
+    "...........KYYYYYYYYRRRR.......K.",
+    "............KYYYYYRRRRR........K.",
+    ".............KKKRRRRR.........KKK",
+    "...............RRRR...........KKK",
+    "...............RRR............KKK",
+    "...............RRR............K.K",
+    "...............RRR...............",
+    "...............RRR...............",
+    "...............RRR...............",
+    "...............RRR...............",
+    ".................................",
+    "...............RRR...............",
+    "..............RRRRR..............",
+    "..............RRRRR..............",
+    "...............RRR...............",
+};
+
+// Startled: the board jumps to the top of the box, the hair stands on end,
+// the face turns green and frowns.
+constexpr EmblemArt kStartled = {
+    "...................KKKKKKKKKK....",
+    "..........KKKKKKKKDDDDDDDKKKKKKKK",
+    "..KKKKKKKKKKKKKKKKKKKKKKKDDDDDDKK",
+    "KKKKKKKKKKKKKKKKKKKKKKKKKKKKKK.K.",
+    "...KKKKKKKKKKKKKKKKKKK.........K.",
+    ".........KKKKKKKKKKKKKKK.......K.",
+    ".........KKKKKKKKKKKKKKK.......K.",
+    "..........KKKKKKKKKKKKK........K.",
+    "...............................K.",
+    "............R...R...R..........K.",
+    "......R.....R...R...R.....R....K.",
+    ".......R.....R..R..R.....R.....K.",
+    "........R....R..R..R....R......K.",
+    ".........R...R..R..R...R.......K.",
+    "...R......R...R.R.R...R......R.K.",
+    "....R......R..R.R.R..R......R..K.",
+    ".....R......R.R.R.R.R......R...K.",
+    "......RR....R.......R....RR....K.",
+    "........R..RRRRRRRRRRR..R......K.",
+    ".........RRRRRRRRRRRRRRR.......K.",
+    "........RRRRRGGGGGGGRRRRR.....KKK",
+    ".......RRRRRGGGGGGGGGRRRRR....KKK",
+    ".......RRRRGGBBGGGBBGGRRRR....KKK",
+    ".......RRRRGGBBGGGBBGGRRRR....K.K",
+    ".......RRRRGGGGGGGGGGGRRRR.......",
+    "........RRKGGGGGGGGGGGRRRR.......",
+    "..........KGGGGrrrGGGGRRRR.......",
+    "..........KGGGrGGGrGGRRRR........",
+    "...........KGrGGGGGrRRRR.........",
+    "............KGGGGGRRRRR..........",
+    ".............KKKRRRRR............",
+    "...............RRRR..............",
+    "...............RRR...............",
+    "...............RRR...............",
+    "...............RRR...............",
+    "...............RRR...............",
+    "...............RRR...............",
+    "...............RRR...............",
+    ".................................",
+    "...............RRR...............",
+    "..............RRRRR..............",
+    "..............RRRRR..............",
+    "...............RRR...............",
+};
+
+// clang-format on
+
+// Every row is exactly as wide as the box and uses only palette characters,
+// so a slip in the art stops the build instead of shifting pixels.
+constexpr bool wellFormed(const EmblemArt& art)
+{
+    for (const std::string_view row : art) {
+        if (row.size() != static_cast<std::size_t>(kEmblemWidth)) return false;
+        for (const char c : row)
+            if (c != '.' && !emblemColour(c)) return false;
+    }
+    return true;
+}
+static_assert(wellFormed(kCalm));
+static_assert(wellFormed(kStartled));
+
+}  // namespace
+
+const EmblemArt kEmblemCalmArt = kCalm;
+const EmblemArt kEmblemStartledArt = kStartled;
