@@ -19,12 +19,23 @@ std::vector<int> run(const std::string& steps)
     std::vector<int> reads;
     for (const char step : steps) {
         switch (step) {
-        case 'M': queue.pushMouse(50, 57, 0, 0, true); break;
-        case 'P': queue.pushMouse(50, 57, 1, 1, false); break;
-        case 'R': queue.pushMouse(50, 57, 0, 0, false); break;
-        case 't': queue.take(); break;
-        case 'b': reads.push_back(queue.readButtons()); break;
-        default: ADD_FAILURE() << "unknown step " << step;
+            case 'M':
+                queue.pushMouse(50, 57, 0, 0, true);
+                break;
+            case 'P':
+                queue.pushMouse(50, 57, 1, 1, false);
+                break;
+            case 'R':
+                queue.pushMouse(50, 57, 0, 0, false);
+                break;
+            case 't':
+                queue.take();
+                break;
+            case 'b':
+                reads.push_back(queue.readButtons());
+                break;
+            default:
+                ADD_FAILURE() << "unknown step " << step;
         }
     }
     return reads;

@@ -22,7 +22,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,9 +30,9 @@
 namespace {
 
 // Client positions of the buttons the journeys press.
-constexpr int kStartQuizX = 100, kStartQuizY = 297;      // "Datei abfragen"
-constexpr int kQuizLoadX = 50, kQuizLoadY = 57;          // "Laden"
-constexpr int kQuizRestartX = 50, kQuizRestartY = 132;   // "Neustart"
+constexpr int kStartQuizX = 100, kStartQuizY = 297;        // "Datei abfragen"
+constexpr int kQuizLoadX = 50, kQuizLoadY = 57;            // "Laden"
+constexpr int kQuizRestartX = 50, kQuizRestartY = 132;     // "Neustart"
 constexpr int kQuizFirstRowX = 300, kQuizFirstRowY = 146;  // first row of the answer table
 
 // The start screen polls without end; here the first poll after the last
@@ -68,8 +67,9 @@ struct Journey {
 std::string namesFile(const CapturingServices& services, const std::string& path)
 {
     const std::string name = fileNameOf(path);
-    const bool named = std::any_of(services.textsDrawn().begin(), services.textsDrawn().end(),
-                                   [&](const DrawnText& drawn) { return drawn.text.find(name) != std::string::npos; });
+    const bool named =
+        std::any_of(services.textsDrawn().begin(), services.textsDrawn().end(),
+                    [&](const DrawnText& drawn) { return drawn.text.find(name) != std::string::npos; });
     return named ? std::string() : "the screen does not name the file " + name;
 }
 
@@ -78,8 +78,14 @@ std::string inMode(const App& app, int mode)
     return app.activeMode == mode ? std::string() : "the program is not in mode " + std::to_string(mode);
 }
 
-std::string isStart(const CapturingServices&, const App& app, const Paths&) { return inMode(app, 0); }
-std::string isEmptyQuiz(const CapturingServices&, const App& app, const Paths&) { return inMode(app, 1); }
+std::string isStart(const CapturingServices&, const App& app, const Paths&)
+{
+    return inMode(app, 0);
+}
+std::string isEmptyQuiz(const CapturingServices&, const App& app, const Paths&)
+{
+    return inMode(app, 1);
+}
 
 std::string isLoadedQuiz(const CapturingServices& services, const App& app, const Paths& paths)
 {
