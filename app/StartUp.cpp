@@ -6,6 +6,8 @@
 #include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 
+#include <exception>
+#include <new>
 #include <string>
 
 namespace {
@@ -74,6 +76,12 @@ int runProgram(App& app)
         return exit.status;
     } catch (const TrapFailure& failure) {
         return failureExit(app, failure);
+    } catch (const std::bad_alloc&) {
+        return failureExit(app, TrapFailure(kFailureOutOfMemory));
+    } catch (const std::exception&) {
+        // Whatever else went wrong ends the program with a message, never
+        // with a silent crash.
+        return failureExit(app, TrapFailure(kFailureInternal));
     }
 }
 

@@ -29,6 +29,8 @@ inline constexpr int kFailureFileNotFound = 53;
 inline constexpr int kFailureReadPastEnd = 62;
 inline constexpr int kFailureBadNumber = 13;
 inline constexpr int kFailureBadFile = 54;
+inline constexpr int kFailureOutOfMemory = 7;
+inline constexpr int kFailureInternal = 51;
 
 // Runs body; when an operation inside it fails, the rest of the body is
 // abandoned and recovery runs instead. Traps nest; the innermost catches.

@@ -117,3 +117,39 @@ TEST(StartUp, AFileNamedAtStartOpensLikeALoad)
         }
     }
 }
+
+namespace {
+
+// A world whose window cannot be opened, failing the way the test asks.
+template <class Failure>
+class FailingWindowServices : public ScriptedServices {
+public:
+    void openWindow(int, int, int, int) override { throw Failure(); }
+};
+
+struct TrapFailure53 : TrapFailure {
+    TrapFailure53() : TrapFailure(53) {}
+};
+
+struct LogicFailure : std::logic_error {
+    LogicFailure() : std::logic_error("kaputt") {}
+};
+
+template <class Failure>
+void expectOrderlyEnd(const std::string& number)
+{
+    FailingWindowServices<Failure> services;
+    App app(services);
+    EXPECT_EQ(runProgram(app), 2);
+    ASSERT_EQ(services.alerts().size(), 1u);
+    EXPECT_NE(services.alerts()[0].message.find("Nr. " + number), std::string::npos) << services.alerts()[0].message;
+    EXPECT_EQ(services.alerts()[0].buttons, "    OK    ");
+}
+
+}  // namespace
+
+TEST(StartUp, AnUntrappedFailureEndsWithAMessageAndItsNumber)
+{
+    expectOrderlyEnd<TrapFailure53>("53");
+    expectOrderlyEnd<LogicFailure>(std::to_string(kFailureInternal));
+}

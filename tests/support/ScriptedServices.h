@@ -7,12 +7,11 @@
 // ScriptExhausted, so no test can hang.
 //
 // A journey reads like a user's session:
-//     ScriptedServices s;
-//     s.answerFileSelector("/tmp/x/basis.LQO");
-//     s.click(50, 60);          // "Laden"
-//     s.closeRequest();
-//     s.answerAlerts({1});      // "Ja"
-//     EXPECT_EQ(runProgramUntilExit(...), 0);
+//     TestApp t;                                       // TestApp.h
+//     t.services.answerFileSelector(dir.path("basis.LQO"));
+//     t.services.click(50, 60);                        // "Laden"
+//     t.runUntilScriptEnds(runQuizMode);
+//     EXPECT_EQ(t.app.store.recordCount, 3);
 
 #include "ui/ScreenServices.h"
 
