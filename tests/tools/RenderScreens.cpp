@@ -35,14 +35,23 @@ constexpr int kQuizLoadX = 50, kQuizLoadY = 57;            // "Laden"
 constexpr int kQuizRestartX = 50, kQuizRestartY = 132;     // "Neustart"
 constexpr int kQuizFirstRowX = 300, kQuizFirstRowY = 146;  // first row of the answer table
 
-// The start screen polls without end; here the first poll after the last
-// scripted step counts as running out of input, so the picture is taken
-// before the emblem's animation has moved on.
+// Thrown when the program waits for input the script no longer holds: the
+// screen is at rest, and its canvas is the picture. Not a std::exception, so
+// the program's own last-resort handler lets it pass. The start screen polls
+// without end; its first poll after the last step counts too, so the picture
+// is taken before the emblem's animation has moved on.
+struct ScreenAtRest {};
+
 class CapturingServices : public ScriptedServices {
 public:
+    Event waitEvent() override
+    {
+        if (scriptDone()) throw ScreenAtRest{};
+        return ScriptedServices::waitEvent();
+    }
     Event pollEvent() override
     {
-        if (scriptDone()) throw ScriptExhausted("captured");
+        if (scriptDone()) throw ScreenAtRest{};
         return ScriptedServices::pollEvent();
     }
 };
@@ -205,11 +214,12 @@ bool runUntilIdle(const Journey& journey, CapturingServices& services, App& app,
     journey.prepare(services, app, paths);
     try {
         const int status = runProgram(app);
-        std::fprintf(stderr, "%s: the program ended with status %d before the script ran out\n", journey.name,
-                     status);
+        const std::string lastAlert = services.alerts().empty() ? "" : services.alerts().back().message;
+        std::fprintf(stderr, "%s: the program ended with status %d before the script ran out (last message: %s)\n",
+                     journey.name, status, lastAlert.c_str());
         return false;
-    } catch (const ScriptExhausted&) {
-        return services.scriptDone();
+    } catch (const ScreenAtRest&) {
+        return true;
     }
 }
 
