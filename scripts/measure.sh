@@ -2,7 +2,7 @@
 # Measures the real program on a private virtual display and prints a table:
 # the time from start to the first frame, the peak memory, and the CPU time
 # used while it sits idle for a while on the start screen, the quiz, the learn
-# screen and the edit screen. Takes about one and a half minutes; not part of
+# screen and the edit screen. Takes under two minutes; not part of
 # the tests. Usage: bash scripts/measure.sh [IDLE_SECONDS] (default 20).
 set -euo pipefail
 
