@@ -73,7 +73,8 @@ TEST_F(QtEvents, ButtonsReadLiveWhileHeldAndWithoutTakingEvents)
     // No event was taken, so a loop that only reads the buttons sees the release.
     EXPECT_EQ(services.mouseButtons(), 0);
     EXPECT_EQ(services.pollEvent().kind, EventKind::MouseHeld);
-    EXPECT_EQ(services.mouseButtons(), 2);
+    // The press was read while held: taking its message later is no second click.
+    EXPECT_EQ(services.mouseButtons(), 0);
 }
 
 TEST_F(QtEvents, MovesWaitingInTheQueueAreMerged)

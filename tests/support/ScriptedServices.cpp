@@ -228,6 +228,9 @@ int ScriptedServices::mouseButtons()
 {
     const int buttons = liveButtons_ | latchedButtons_;
     latchedButtons_ = 0;
+    // As in the real window: a press read while held does not count again
+    // when its message is taken later.
+    for (Queued& queued : queue_) queued.pressedButtons &= ~liveButtons_;
     return buttons;
 }
 

@@ -42,5 +42,8 @@ int InputQueue::readButtons()
 {
     const int result = buttons_ | takenPress_;
     takenPress_ = 0;
+    // A press seen here while its button is held has been answered; when its
+    // message is taken later, it must not count as a second click.
+    for (Queued& queued : events_) queued.pressed &= ~buttons_;
     return result;
 }

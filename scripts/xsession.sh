@@ -1,0 +1,151 @@
+# Shared by scripts/ci-e2e.sh and scripts/measure.sh (sourced, not run):
+# a private virtual display, the real program on it, and the means to click,
+# type and look. The caller sets `work` (a folder for logs and screenshots)
+# and `program`, and calls start_display before anything else.
+
+timeout_s=${timeout_s:-10}   # the longest wait for any one thing to happen
+
+xvfb_pid=""
+app_pid=""
+main_window=""
+client_x=0
+client_y=0
+
+log() { printf '%s: %s\n' "$log_name" "$*"; }
+
+fail() {
+  printf '%s: FAILED: %s\n' "$log_name" "$*" >&2
+  if [ -s "$work/program.log" ]; then
+    printf '%s: program output:\n' "$log_name" >&2
+    sed 's/^/  /' "$work/program.log" >&2
+  fi
+  printf '%s: screenshots and logs in %s\n' "$log_name" "$work" >&2
+  exit 1
+}
+
+stop_session() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+
+now_ms() { date +%s%3N; }
+
+# poll SECONDS COMMAND...: runs COMMAND until it succeeds; fails after SECONDS.
+poll() {
+  local seconds=$1
+  shift
+  local end=$(($(now_ms) + seconds * 1000))
+  until "$@"; do
+    [ "$(now_ms)" -lt "$end" ] || return 1
+    sleep 0.05
+  done
+}
+
+# A display on a free number (Xvfb names it once it accepts clients), and an
+# environment with nothing of the caller's desktop in it.
+start_display() {
+  for tool in Xvfb xdotool xwininfo import compare; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/setup.sh test installs it)"
+  done
+  [ -x "$program" ] || fail "$program is not built"
+  mkdir -p "$work/runtime" "$work/home"
+  chmod 700 "$work/runtime"
+  : >"$work/display"
+  local display_fd
+  exec {display_fd}>"$work/display"
+  Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  exec {display_fd}>&-
+  display_ready() { grep -q '^[0-9]' "$work/display"; }
+  poll "$timeout_s" display_ready || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+
+  unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
+    QT_FONT_DPI WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+  export XDG_RUNTIME_DIR="$work/runtime"
+  export HOME="$work/home"
+  export XDG_CONFIG_HOME="$work/home/.config"
+}
+
+# Starts the program with the given arguments (and start_ms set just before),
+# without waiting for anything.
+launch_program() {
+  start_ms=$(now_ms)
+  "$program" "$@" >>"$work/program.log" 2>&1 &
+  app_pid=$!
+}
+
+main_window_shown() {
+  main_window="$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Lernquirl$' 2>/dev/null | head -n1)"
+  [ -n "$main_window" ]
+}
+
+window_geometry() {
+  local info
+  info="$(xwininfo -id "$1")"
+  win_x="$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")"
+  win_y="$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
+  win_w="$(sed -n 's/^ *Width: *//p' <<<"$info")"
+  win_h="$(sed -n 's/^ *Height: *//p' <<<"$info")"
+}
+
+# Starts the program and waits for its window; sets main_window and the
+# client area's screen position.
+start_program() {
+  launch_program "$@"
+  poll "$timeout_s" main_window_shown || fail "no window named Lernquirl appeared"
+  window_geometry "$main_window"
+  client_x=$win_x
+  client_y=$win_y
+  [ "$win_w" = 638 ] && [ "$win_h" = 420 ] || fail "the client area is ${win_w}x$win_h, not 638x420"
+}
+
+program_running() { [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; }
+program_gone() { ! program_running; }
+
+# Waits for the program to end; sets exit_status.
+wait_for_exit() {
+  poll "$timeout_s" program_gone || fail "the program did not end"
+  set +e
+  wait "$app_pid"
+  exit_status=$?
+  set -e
+  app_pid=""
+}
+
+# Visible windows of the program other than the main window: message boxes and dialogs.
+other_windows() {
+  xdotool search --all --onlyvisible --pid "$app_pid" --name '.*' 2>/dev/null | grep -vx "$main_window" || true
+}
+box_shown() { [ -n "$(other_windows)" ]; }
+no_box_shown() { [ -z "$(other_windows)" ]; }
+
+# click X Y: a left click at a client position of the main window.
+click() {
+  xdotool mousemove --sync $((client_x + $1)) $((client_y + $2)) click 1
+}
+
+# Puts the pointer over a window: without a window manager the keyboard
+# follows the pointer.
+point_into() {
+  window_geometry "$1"
+  xdotool mousemove --sync $((win_x + win_w / 2)) $((win_y + win_h / 2))
+}
+
+# Answers the quit question with "Ja": the default button is "Nein", one
+# step back is "Ja".
+answer_quit_yes() {
+  poll "$timeout_s" box_shown || fail "no quit question"
+  point_into "$(other_windows | head -n1)"
+  xdotool key shift+Tab space
+}
+
+# shot NAME: the client area as $work/NAME.png.
+shot() {
+  import -window root -crop "638x420+$client_x+$client_y" +repage "$work/$1.png" 2>/dev/null
+}
+identical() { compare -metric AE "$1" "$2" null: >/dev/null 2>&1; }
