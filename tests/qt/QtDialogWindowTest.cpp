@@ -188,3 +188,21 @@ TEST_F(QtDialogWindow, CloseButtonIsOnlyARequest)
 }
 
 }  // namespace
+
+TEST_F(QtDialogWindow, AccentsOnCapitalsAreNotCutAtTheTopOfAStaticText)
+{
+    services.setControlText(kDialog, 21, cp1252FromUtf8("ÄÖÜÉÑ-142"));
+    QWidget* label = window->control(21);
+    ASSERT_NE(label, nullptr);
+    const QImage image = label->grab().toImage();
+    ASSERT_GT(image.height(), 2);
+    auto inkInRow = [&](int y) {
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) return true;
+        return false;
+    };
+    EXPECT_FALSE(inkInRow(0)) << "the accents reach the top edge, where they are cut off";
+    bool inkAnywhere = false;
+    for (int y = 0; y < image.height(); ++y) inkAnywhere = inkAnywhere || inkInRow(y);
+    EXPECT_TRUE(inkAnywhere);
+}

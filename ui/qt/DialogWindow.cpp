@@ -40,7 +40,9 @@ public:
     LeftText(const QString& text, QWidget* parent) : QLabel(parent), full_(text)
     {
         setTextFormat(Qt::PlainText);
-        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // Centred in its height: accents on capitals reach above the font's ascent,
+        // and a text at the very top would lose their upper pixels.
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         setFocusPolicy(Qt::NoFocus);
     }
     const QString& fullText() const { return full_; }
