@@ -24,8 +24,13 @@ std::string fitWithEllipsis(Canvas& canvas, const std::string& text, int maxWidt
 
 std::string fileStatusText(App& app, int maxWidth)
 {
+    return fileStatusText(app, maxWidth, std::to_string(app.store.recordCount));
+}
+
+std::string fileStatusText(App& app, int maxWidth, const std::string& countText)
+{
     const std::string head = app.message(67);
-    const std::string tail = app.message(68) + std::to_string(app.store.recordCount) + app.message(65);
+    const std::string tail = app.message(68) + countText + app.message(65);
     const int room = maxWidth - app.canvas.textWidth(head) - app.canvas.textWidth(tail);
     return head + fitWithEllipsis(app.canvas, app.store.currentFileName, room) + tail;
 }

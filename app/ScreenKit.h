@@ -100,6 +100,8 @@ void drawScreenBackground(App& app, Colour pattern);
 // longer name is shortened with an ellipsis so that the whole line stays
 // within maxWidth pixels.
 std::string fileStatusText(App& app, int maxWidth);
+// The same with the count written as the caller's screen writes it.
+std::string fileStatusText(App& app, int maxWidth, const std::string& countText);
 
 // text cut at its end, with "…" (code page 1252 0x85) appended, so that it is
 // at most maxWidth pixels wide in the current font of the canvas.

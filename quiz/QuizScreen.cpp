@@ -299,14 +299,12 @@ void drawQuizStatusLine(App& app)
     c.setBackgroundMode(BackgroundMode::Opaque);
     c.setForeground(Palette::DarkRed);
     c.setBackground(Palette::LightGrey);
-    const std::string head = app.message(67);
-    const std::string tail = app.message(68) + PaddedNumber(app.store.recordCount, 4, 0) + app.message(65);
-    const int room = kStatusRight - kStatusX - c.textWidth(head) - c.textWidth(tail);
-    const std::string name = fitWithEllipsis(c, app.store.currentFileName, room);
+    const std::string line =
+        fileStatusText(app, kStatusRight - kStatusX, PaddedNumber(app.store.recordCount, 4, 0));
     // The trailing blanks wipe out a longer line drawn before; the clip keeps
     // them off the emblem.
     c.setClip(0, 0, kStatusRight + 1, Canvas::kHeight);
-    c.drawText(kStatusX, kStatusY, head + name + tail + std::string(20, ' '));
+    c.drawText(kStatusX, kStatusY, line + std::string(20, ' '));
     c.clearClip();
 }
 
