@@ -21,7 +21,7 @@ int failureExit(App& app, const TrapFailure& failure)
 {
     const std::string text = cp1252FromUtf8("Unerwarteter Fehler Nr. ") + std::to_string(failure.number()) +
                              cp1252FromUtf8(" – das Programm wird beendet.");
-    app.services.alertBox(1, text, 1, "    OK    ");
+    app.services.showNotice(text);
     shutdownApp(app);
     return 2;
 }
@@ -59,10 +59,8 @@ int runProgram(App& app)
         app.screenWidth = screen.width;
         app.screenHeight = screen.height;
         if (app.screenWidth < kMinScreenWidth || app.screenHeight < kMinScreenHeight) {
-            app.services.alertBox(1,
-                                  cp1252FromUtf8("Lernquirl braucht einen Bildschirm von mindestens 640 × 450 "
-                                                 "Bildpunkten.|Dieser Bildschirm ist zu klein."),
-                                  1, "    OK    ");
+            app.services.showNotice(cp1252FromUtf8("Lernquirl braucht einen Bildschirm von mindestens 640 × 450 "
+                                                   "Bildpunkten.|Dieser Bildschirm ist zu klein."));
             shutdownApp(app);
             return 1;
         }
@@ -102,7 +100,7 @@ void checkSnapshotMemory(App& app)
 {
     const std::size_t bytes = Canvas::imageBytes(0, 0, Canvas::kWidth, Canvas::kHeight);
     if (app.services.canAllocate(bytes)) return;
-    app.services.alertBox(1, app.message(2), 1, "    OK    ");
+    app.services.showNotice(app.message(2));
     shutdownApp(app);
     throw ProgramExit{1};
 }

@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kEditMode = 3;
-constexpr int kExclamation = 1;
-constexpr const char* kOkButton = "    OK    ";
 constexpr int kNoFileMessage = 25;
 constexpr int kYesMessage = 59;
 
@@ -267,7 +265,7 @@ bool pressRowNeedingFile(App& app, EditRow row)
 {
     drawRowButton(app, row, true);
     if (!app.store.definition1.empty()) return true;
-    app.services.alertBox(kExclamation, app.message(kNoFileMessage), 1, kOkButton);
+    app.services.showNotice(app.message(kNoFileMessage));
     drawRowButton(app, row, false);
     return false;
 }

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kQuestion = 2;
-constexpr const char* kOkButton = "    OK    ";
 constexpr const char* kResultPattern = "*.LQM";
 constexpr const char* kSecondFileNotice =
     "Jetzt bitte die zweite Datei laden !|Achtung: In der neuen Datei werden maximal ";
@@ -32,7 +31,7 @@ bool askToContinue(App& app, const std::string& message)
 
 void tell(App& app, int message)
 {
-    app.services.alertBox(kQuestion, app.message(message), 1, kOkButton);
+    app.services.showNotice(app.message(message), kQuestion);
 }
 
 // Writes records first..last; the file's count is taken from recordCount,

@@ -102,7 +102,7 @@ FontRequest printingFont(const FontRequest& pointRequest, int deviceVerticalDpi)
 void printLearnFile(App& app)
 {
     if (app.store.definition1.empty()) {
-        app.services.alertBox(1, app.message(25), 1, "    OK    ");
+        app.services.showNotice(app.message(25));
         return;
     }
     const PrintOrder order = askOrder(app);

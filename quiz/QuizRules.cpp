@@ -13,7 +13,6 @@ namespace {
 constexpr int kMessageOutOfMemory = 2;
 constexpr int kMessageLoadFirst = 25;
 constexpr int kMessageBravo = 84;
-constexpr const char* kOkButton = "    OK    ";
 
 constexpr int kWrongToneHz = 700;
 constexpr int kWrongPauseTicks = 3;
@@ -50,7 +49,7 @@ int partnerPosition(const RecordStore& store, int view, int position)
 
 [[noreturn]] void endForLackOfMemory(App& app)
 {
-    app.services.alertBox(1, app.message(kMessageOutOfMemory), 1, kOkButton);
+    app.services.showNotice(app.message(kMessageOutOfMemory));
     shutdownApp(app);
     throw ProgramExit{1};
 }
@@ -136,7 +135,7 @@ void recount(App& app)
 void announceCompletion(App& app)
 {
     for (const int frequency : kBravoTonesHz) app.services.tone(frequency, 1);
-    app.services.alertBox(1, app.message(kMessageBravo), 1, kOkButton);
+    app.services.showNotice(app.message(kMessageBravo));
 }
 
 }  // namespace
@@ -176,7 +175,7 @@ void chooseQuestion(App& app)
     QuizState& quiz = app.quiz;
     const int n = store.recordCount;
     if (n <= 0) {
-        app.services.alertBox(1, app.message(kMessageLoadFirst), 1, kOkButton);
+        app.services.showNotice(app.message(kMessageLoadFirst));
         return;
     }
 

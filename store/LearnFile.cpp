@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kExclamation = 1;
-constexpr const char* kOkButton = "    OK    ";
 constexpr int kMessageWrongFile = 61;
 constexpr int kMessageReadProblem = 62;
 constexpr int kMessageNoSpace = 63;
@@ -21,10 +19,6 @@ constexpr const char* kLoadPattern = "*.LQ*";
 constexpr std::string_view kDefaultName = "*";
 constexpr std::string_view kDefaultExtension = ".LQO";
 
-void showNotice(App& app, const std::string& message)
-{
-    app.services.alertBox(kExclamation, message, 1, kOkButton);
-}
 
 // The folder whose file system receives the file.
 std::string folderOf(const std::string& path)
@@ -47,9 +41,9 @@ LearnFileContents readChosenFile(const std::string& path, FileRole role)
 
 void reportReadStatus(App& app, ReadStatus status)
 {
-    if (status == ReadStatus::WrongHeader) showNotice(app, app.message(kMessageWrongFile));
+    if (status == ReadStatus::WrongHeader) app.services.showNotice(app.message(kMessageWrongFile));
     if (status == ReadStatus::BadCount || status == ReadStatus::Broken)
-        showNotice(app, app.message(kMessageReadProblem));
+        app.services.showNotice(app.message(kMessageReadProblem));
 }
 
 }  // namespace
@@ -123,14 +117,14 @@ SaveResult saveLearnFile(App& app)
     const std::uint64_t needed = std::max<std::uint64_t>(std::uint64_t(count) * 100 + 500, bytes.size());
     if (needed > app.services.freeDiskBytes(folderOf(store.chosenPath))) {
         store.currentFileName = std::move(previousName);
-        showNotice(app, app.message(kMessageNoSpace));
+        app.services.showNotice(app.message(kMessageNoSpace));
         return SaveResult::NoSpace;
     }
 
     const std::string problem = writeFileAtomically(store.chosenPath, bytes);
     if (!problem.empty()) {
         store.currentFileName = std::move(previousName);
-        showNotice(app, cp1252FromUtf8("Die Datei wurde nicht gespeichert !|") + problem);
+        app.services.showNotice(cp1252FromUtf8("Die Datei wurde nicht gespeichert !|") + problem);
         return SaveResult::Failed;
     }
     return SaveResult::Saved;

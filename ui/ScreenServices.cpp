@@ -6,3 +6,8 @@ int ScreenServices::alertBox(int icon, const std::string& message, int defaultBu
     if (!layout.hasLabel()) return -1;
     return showAlert(layout);
 }
+
+void ScreenServices::showNotice(const std::string& message, int icon)
+{
+    alertBox(icon, message, 1, "    OK    ");
+}

@@ -97,6 +97,10 @@ public:
     int alertBox(int icon, const std::string& cp1252Message, int defaultButton,
                  const std::string& cp1252Buttons);
 
+    // An alert with the single button "    OK    ", the form of every error
+    // and notice (exclamation icon) and of the editor's save prompts (question icon).
+    void showNotice(const std::string& cp1252Message, int icon = 1);
+
     // The file selector: returns the chosen full path, or "" on cancel.
     virtual std::string fileSelector(const std::string& pathAndPattern, const std::string& defaultName) = 0;
 
