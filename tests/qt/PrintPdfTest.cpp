@@ -8,6 +8,7 @@
 #include "ui/qt/AlertDialog.h"
 #include "ui/qt/QtServices.h"
 
+#include "PdfReading.h"
 #include "QtTestSupport.h"
 
 #include <QDirIterator>
@@ -22,29 +23,6 @@
 #include <string>
 
 namespace {
-
-QString runTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000)) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pageText(const QString& pdf, int page)
-{
-    const QString number = QString::number(page);
-    return runTool(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-f"), number, QStringLiteral("-l"), number, pdf, QStringLiteral("-")});
-}
-
-int pageCount(const QString& pdf)
-{
-    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
-    for (const QString& line : info.split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
-    return -1;
-}
 
 QString findFile(const QString& folder, const QString& name)
 {

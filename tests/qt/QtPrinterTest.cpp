@@ -5,6 +5,7 @@
 #include "ui/qt/QtPrinter.h"
 #include "ui/qt/QtServices.h"
 
+#include "PdfReading.h"
 #include "QtTestSupport.h"
 
 #include <QDialog>
@@ -17,29 +18,6 @@
 #include <cstdlib>
 
 namespace {
-
-QString runTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000)) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pageText(const QString& pdf, int page)
-{
-    const QString number = QString::number(page);
-    return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number,
-                                                 QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-}
-
-int pageCount(const QString& pdf)
-{
-    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
-    for (const QString& line : info.split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
-    return -1;
-}
 
 class QtPrinting : public ::testing::Test {
 protected:
@@ -72,8 +50,8 @@ TEST_F(QtPrinting, TwoPagesWithGermanTextOnTheRightPage)
 
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(pageCount(pdf), 2);
-    const QString first = pageText(pdf, 1);
-    const QString second = pageText(pdf, 2);
+    const QString first = pageText(pdf, 1, PdfText::Layout);
+    const QString second = pageText(pdf, 2, PdfText::Layout);
     EXPECT_TRUE(first.contains(QString::fromUtf8("Äpfel und Birnen: Maß, Größe, 5 €"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QString::fromUtf8("Übung")));
     EXPECT_FALSE(first.contains(QStringLiteral("Zweite")));
@@ -94,7 +72,7 @@ TEST_F(QtPrinting, PageEndedTwiceLeavesAnEmptyPage)
     printer.newPage();
     printer.endDocument();
     EXPECT_EQ(pageCount(pdf), 2);
-    EXPECT_TRUE(pageText(pdf, 2).trimmed().isEmpty());
+    EXPECT_TRUE(pageText(pdf, 2, PdfText::Layout).trimmed().isEmpty());
 }
 
 TEST(QtPrintDialog, PresetsAPdfNamedAfterTheDocumentAndCancelGivesNone)
