@@ -5,6 +5,7 @@
 #include "store/LearnFile.h"
 #include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
+#include "ui/TextFile.h"
 
 #include <exception>
 #include <new>
@@ -32,6 +33,9 @@ int failureExit(App& app, const TrapFailure& failure)
 void openStartFile(App& app)
 {
     if (app.startFile.empty()) return;
+    // As after choosing it in the file selector, its folder becomes the
+    // current one, so that a proposed bare name saves beside the file.
+    makeFolderOfFileCurrent(app.startFile);
     const bool complete = loadLearnFileFrom(app, app.startFile);
     app.store.rebuildIndex();
     if (!complete) return;
@@ -59,8 +63,9 @@ int runProgram(App& app)
         app.screenWidth = screen.width;
         app.screenHeight = screen.height;
         if (app.screenWidth < kMinScreenWidth || app.screenHeight < kMinScreenHeight) {
-            app.services.showNotice(cp1252FromUtf8("Lernquirl braucht einen Bildschirm von mindestens 640 × 450 "
-                                                   "Bildpunkten.|Dieser Bildschirm ist zu klein."));
+            app.services.showNotice(
+                cp1252FromUtf8("Lernquirl braucht einen Bildschirm von mindestens 640 × 450 "
+                               "Bildpunkten.|Dieser Bildschirm ist zu klein."));
             shutdownApp(app);
             return 1;
         }

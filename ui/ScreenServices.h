@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 inline constexpr int kTickMs = 55;
@@ -86,16 +87,16 @@ public:
     virtual void beep() = 0;
 
     // System facts.
-    virtual int randomInt(int n) = 0;  // 0..n-1
+    virtual int randomInt(int n) = 0;     // 0..n-1
     virtual std::string todayText() = 0;  // "05.03.1994"
-    virtual std::uint64_t freeDiskBytes(const std::string& folder) = 0;
+    // None where the folder's file system cannot tell its free space.
+    virtual std::optional<std::uint64_t> freeDiskBytes(const std::string& folder) = 0;
     // Memory checks are real: can an image of that many bytes be allocated?
     virtual bool canAllocate(std::size_t bytes) = 0;
 
     // The modal message box. Returns the 1-based number of the chosen button,
     // or -1 without showing anything when the list holds no label.
-    int alertBox(int icon, const std::string& cp1252Message, int defaultButton,
-                 const std::string& cp1252Buttons);
+    int alertBox(int icon, const std::string& cp1252Message, int defaultButton, const std::string& cp1252Buttons);
 
     // An alert with the single button "    OK    ", the form of every error
     // and notice (exclamation icon) and of the editor's save prompts (question icon).

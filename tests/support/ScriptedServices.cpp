@@ -60,7 +60,10 @@ ScriptedControl* ScriptedDialog::control(int id)
     return nullptr;
 }
 
-ScriptedServices::ScriptedServices() { canvas_.setTextLog(&texts_); }
+ScriptedServices::ScriptedServices()
+{
+    canvas_.setTextLog(&texts_);
+}
 
 std::optional<DrawnText> ScriptedServices::lastTextAt(int x, int y) const
 {
@@ -100,16 +103,28 @@ ScriptedServices& ScriptedServices::press(int x, int y, int buttons)
     return schedule({0, StepKind::Press, x, y, buttons, 0, 0, {}});
 }
 
-ScriptedServices& ScriptedServices::release() { return schedule({0, StepKind::Release, 0, 0, 0, 0, 0, {}}); }
+ScriptedServices& ScriptedServices::release()
+{
+    return schedule({0, StepKind::Release, 0, 0, 0, 0, 0, {}});
+}
 
 ScriptedServices& ScriptedServices::moveTo(int x, int y)
 {
     return schedule({0, StepKind::Move, x, y, 0, 0, 0, {}});
 }
 
-ScriptedServices& ScriptedServices::closeRequest() { return schedule({0, StepKind::Close, 0, 0, 0, 0, 0, {}}); }
-ScriptedServices& ScriptedServices::redraw() { return schedule({0, StepKind::Redraw, 0, 0, 0, 0, 0, {}}); }
-ScriptedServices& ScriptedServices::key() { return schedule({0, StepKind::Key, 0, 0, 0, 0, 0, {}}); }
+ScriptedServices& ScriptedServices::closeRequest()
+{
+    return schedule({0, StepKind::Close, 0, 0, 0, 0, 0, {}});
+}
+ScriptedServices& ScriptedServices::redraw()
+{
+    return schedule({0, StepKind::Redraw, 0, 0, 0, 0, 0, {}});
+}
+ScriptedServices& ScriptedServices::key()
+{
+    return schedule({0, StepKind::Key, 0, 0, 0, 0, 0, {}});
+}
 
 ScriptedServices& ScriptedServices::typeInto(int dialog, int id, const std::string& text)
 {
@@ -126,11 +141,20 @@ void ScriptedServices::answerAlerts(std::initializer_list<int> answers)
     alertAnswers_.insert(alertAnswers_.end(), answers.begin(), answers.end());
 }
 
-void ScriptedServices::answerFileSelector(const std::string& path) { selectorAnswers_.push_back(path); }
+void ScriptedServices::answerFileSelector(const std::string& path)
+{
+    selectorAnswers_.push_back(path);
+}
 
-void ScriptedServices::answerPrinterDialog(bool accept, int dpi) { printerAnswers_.push_back({accept, dpi}); }
+void ScriptedServices::answerPrinterDialog(bool accept, int dpi)
+{
+    printerAnswers_.push_back({accept, dpi});
+}
 
-void ScriptedServices::answerFontDialog(std::optional<FontRequest> font) { fontAnswers_.push_back(std::move(font)); }
+void ScriptedServices::answerFontDialog(std::optional<FontRequest> font)
+{
+    fontAnswers_.push_back(std::move(font));
+}
 
 void ScriptedServices::scriptRandom(std::initializer_list<int> values)
 {
@@ -277,7 +301,7 @@ int ScriptedServices::randomInt(int n)
     return static_cast<int>(randomState_ % static_cast<std::uint64_t>(n));
 }
 
-std::uint64_t ScriptedServices::freeDiskBytes(const std::string& folder)
+std::optional<std::uint64_t> ScriptedServices::freeDiskBytes(const std::string& folder)
 {
     diskQueries_.push_back(folder);
     return freeDisk_;
@@ -365,8 +389,7 @@ void ScriptedServices::openDialog(int dialog, int x, int y, int width, int heigh
 void ScriptedServices::createControl(int dialog, const std::string& text, int id, int x, int y, int width,
                                      int height, ControlKind kind)
 {
-    std::string initial = kind == ControlKind::EditField ? text.substr(0, kEditFieldLimit) : text;
-    dialogRef(dialog).controls.push_back({id, kind, initial, x, y, width, height});
+    dialogRef(dialog).controls.push_back({id, kind, text, x, y, width, height});
 }
 
 void ScriptedServices::showDialog(int dialog)
@@ -376,7 +399,10 @@ void ScriptedServices::showDialog(int dialog)
     ++d.showCount;
 }
 
-void ScriptedServices::setDialogBackground(int dialog, Colour colour) { dialogRef(dialog).background = colour; }
+void ScriptedServices::setDialogBackground(int dialog, Colour colour)
+{
+    dialogRef(dialog).background = colour;
+}
 
 std::string ScriptedServices::getControlText(int dialog, int id)
 {
@@ -389,7 +415,7 @@ void ScriptedServices::setControlText(int dialog, int id, const std::string& tex
 {
     ScriptedControl* c = dialogRef(dialog).control(id);
     if (!c) throw std::logic_error("no control " + std::to_string(id));
-    c->text = c->kind == ControlKind::EditField ? text.substr(0, kEditFieldLimit) : text;
+    c->text = text;
 }
 
 void ScriptedServices::closeDialog(int dialog)
