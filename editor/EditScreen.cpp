@@ -181,6 +181,7 @@ void startNewFile(App& app)
     store.definition1.clear();
     store.definition2.clear();
     store.currentFileName.clear();
+    app.file.recordsFilePath.clear();
     for (int slot = 0; slot <= kMaxRecords; ++slot) {
         store.view1[slot].text.clear();
         store.view2[slot].text.clear();
@@ -217,8 +218,9 @@ void editLoadedFile(App& app)
 {
     if (!pressRowNeedingFile(app, EditRow::EditFile)) return;
     const bool saveRequested = runRecordEditor(app);
-    // The save dialog proposes the file last chosen.
-    app.file.saveDialogPath = app.store.chosenPath;
+    // The save dialog proposes the file the records came from; never a file
+    // that was refused or only chosen for a merge.
+    app.file.saveDialogPath = app.file.recordsFilePath;
     if (saveRequested) saveWholeStore(app);
     app.services.showWindow(ShowMode::Normal);
     drawRowButton(app, EditRow::EditFile, false);

@@ -70,25 +70,37 @@ void appendMergeBuffer(App& app)
     store.recordCount = static_cast<std::int16_t>(merged);
 }
 
+int recordsToAppend(const App& app)
+{
+    const int old = app.store.recordCount;
+    return std::min(old + std::max(app.file.secondFileCount, 0), kMaxRecords) - old;
+}
+
 void mergeSecondFile(App& app)
 {
     RecordStore& store = app.store;
     const std::string notice = kSecondFileNotice + std::to_string(kMaxRecords) + app.message(kCapacityTailMessage);
     if (!askToContinue(app, notice)) return;
 
+    // A merge that ends early leaves the path of the file in hand, so that no
+    // later save proposes the second file as the place for these records.
+    const std::string pathBefore = store.chosenPath;
+    auto endEarly = [&] {
+        store.chosenPath = pathBefore;
+        store.rebuildIndex();
+    };
     const SecondFileResult result = loadSecondFile(app);
-    if (result == SecondFileResult::Cancelled) return;
+    if (result == SecondFileResult::Cancelled) {
+        store.chosenPath = pathBefore;
+        return;
+    }
     // A rejected or broken file leaves the merge buffer holding a part of it
     // at most: nothing of it is appended, and the views it overwrote are
     // rebuilt.
-    if (result != SecondFileResult::Read) {
-        store.rebuildIndex();
-        return;
-    }
-    if (!filesLookAlike(store) && !askToContinue(app, app.message(kMismatchMessage))) {
-        store.rebuildIndex();
-        return;
-    }
+    if (result != SecondFileResult::Read) return endEarly();
+    // Slot 1 of the buffer holds a record of the second file only when it has one.
+    if (recordsToAppend(app) > 0 && !filesLookAlike(store) && !askToContinue(app, app.message(kMismatchMessage)))
+        return endEarly();
 
     appendMergeBuffer(app);
     tell(app, kSaveMergedMessage);
