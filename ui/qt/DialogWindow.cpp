@@ -114,7 +114,7 @@ void DialogWindow::addControl(ControlKind kind, const QString& text, int id, con
         }
         case ControlKind::EditField: {
             auto field = std::make_unique<EditField>(this);
-            field->setText(text);
+            field->putText(text);
             widget = std::move(field);
             break;
         }
@@ -137,11 +137,20 @@ void DialogWindow::showWithFocus()
     raise();
     activateWindow();
     fitFrame();
+    // Keys typed at once go into a text, never to a button that would act on
+    // them: the first edit field takes the focus, unless the user is already
+    // in one. Without edit fields the first button takes it.
+    if (auto* focused = dynamic_cast<EditField*>(focusWidget()); focused && focused->isEnabled()) return;
+    const Control* first = nullptr;
     for (const Control& c : controls_) {
         if (c.kind == ControlKind::LeftText || !c.widget->isEnabled()) continue;
-        c.widget->setFocus(Qt::TabFocusReason);
-        break;
+        if (c.kind == ControlKind::EditField) {
+            first = &c;
+            break;
+        }
+        if (!first) first = &c;
     }
+    if (first) first->widget->setFocus(Qt::TabFocusReason);
 }
 
 void DialogWindow::fitFrame()
@@ -195,7 +204,7 @@ void DialogWindow::setControlText(int id, const QString& text)
     QWidget* widget = control(id);
     if (auto* label = dynamic_cast<LeftText*>(widget)) label->setFullText(text);
     if (auto* button = dynamic_cast<QPushButton*>(widget)) button->setText(buttonText(text));
-    if (auto* field = dynamic_cast<QLineEdit*>(widget)) field->setText(text);
+    if (auto* field = dynamic_cast<EditField*>(widget)) field->putText(text);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event)
