@@ -3,7 +3,7 @@
 
 #include "support/ScriptedServices.h"
 
-#include "app/App.h"
+#include "core/App.h"
 #include "app/StartUp.h"
 #include "quiz/QuizDisplay.h"
 #include "quiz/QuizRules.h"

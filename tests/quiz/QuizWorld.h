@@ -6,7 +6,7 @@
 #include "ScriptedServices.h"
 #include "TestApp.h"
 
-#include "app/App.h"
+#include "core/App.h"
 #include "app/StartUp.h"
 #include "quiz/QuizDisplay.h"
 
