@@ -1,10 +1,10 @@
 #include "learn/FileOverview.h"
 
 #include "core/App.h"
-#include "core/ScreenLifecycle.h"
-#include "core/ScreenKit.h"
-#include "learn/LearnWidgets.h"
 #include "core/LearnFile.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenLifecycle.h"
+#include "learn/LearnWidgets.h"
 #include "ui/PaddedNumber.h"
 
 #include <algorithm>

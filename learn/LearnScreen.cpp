@@ -1,12 +1,12 @@
 #include "learn/LearnScreen.h"
 
 #include "core/App.h"
-#include "core/ScreenLifecycle.h"
+#include "core/LearnFile.h"
+#include "core/PrintLearnFile.h"
 #include "core/ScreenKit.h"
+#include "core/ScreenLifecycle.h"
 #include "learn/FileOverview.h"
 #include "learn/LearnWidgets.h"
-#include "core/PrintLearnFile.h"
-#include "core/LearnFile.h"
 
 #include <algorithm>
 

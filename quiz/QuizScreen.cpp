@@ -1,13 +1,13 @@
 #include "quiz/QuizScreen.h"
 
 #include "core/App.h"
-#include "core/ScreenLifecycle.h"
-#include "core/ScreenKit.h"
-#include "learn/FileOverview.h"
+#include "core/LearnFile.h"
 #include "core/PrintLearnFile.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenLifecycle.h"
+#include "learn/FileOverview.h"
 #include "quiz/QuizDisplay.h"
 #include "quiz/QuizRules.h"
-#include "core/LearnFile.h"
 #include "ui/PaddedNumber.h"
 
 #include <array>

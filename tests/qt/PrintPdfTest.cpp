@@ -1,8 +1,8 @@
 // The learning file printed through the real print and font dialogs into a
 // PDF file, read back with pdftotext.
 
-#include "core/App.h"
 #include "app/StartUp.h"
+#include "core/App.h"
 #include "core/PrintLearnFile.h"
 #include "ui/Cp1252.h"
 #include "ui/qt/AlertDialog.h"

@@ -10,8 +10,8 @@
 #include "ScriptedServices.h"
 #include "TestApp.h"
 
-#include "core/App.h"
 #include "app/StartUp.h"
+#include "core/App.h"
 #include "core/LearnFile.h"
 
 #include <QGuiApplication>
