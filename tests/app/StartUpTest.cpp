@@ -2,7 +2,8 @@
 
 #include "TestApp.h"
 
-#include "store/LearnFile.h"
+#include "core/LearnFile.h"
+#include "core/ScreenLifecycle.h"
 #include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
