@@ -34,9 +34,12 @@ void tell(App& app, int message)
 }
 
 // Writes records first..last; the file's count is taken from recordCount,
-// so the caller sets it to the size of the range first.
+// so the caller sets it to the size of the range first. The result is a new
+// file: no file on disk holds these records yet, so replacing any existing
+// file, the loaded one included, is asked about.
 void saveRange(App& app, int first, int last)
 {
+    app.file.recordsFilePath.clear();
     app.file.saveFirst = first;
     app.file.saveLast = last;
     app.file.saveDialogPath = kResultPattern;

@@ -292,6 +292,30 @@ TEST_F(FileOperationsJourney, AfterAnEarlyEndEditingProposesTheLoadedFile)
 
 // An empty second file leaves in slot 1 of the merge buffer what the views of
 // the loaded file put there: here "1200", a number where record 1 has a word.
+// Merge, split and swap write a new file: choosing the loaded file, or the
+// front part's file for the back part, replaces nothing without a question.
+TEST_F(FileOperationsJourney, ResultsAskBeforeReplacingAnExistingFile)
+{
+    const Records records = wordRecords("Wort", "word", 4);
+    const std::string loaded = dir.write("vier.LQO", learnFileBytes("Deutsch", "Englisch", records));
+    s.answerFileSelector(loaded);
+    s.click(kYesX, kLoadRowY);
+    s.answerFileSelector(loaded);  // the swapped file over the loaded one: "Nein"
+    s.click(kYesX, kSwapRowY);
+    s.answerFileSelector(dir.path("teil.LQM"));
+    s.answerFileSelector(dir.path("teil.LQM"));  // the back part over the front part: "Nein"
+    s.click(kYesX, kSplitRowY);
+    s.command(kSplitContinueButton);
+    t.runUntilScriptEnds(runEditMode);
+
+    const std::string question = cp1252FromUtf8(" gibt es schon.|Soll sie überschrieben werden?");
+    EXPECT_EQ(alertMessages(), (std::vector<std::string>{cp1252FromUtf8("Jetzt geänderte Datei speichern."),
+                                                         "Die Datei vier.LQO" + question, app.message(69),
+                                                         app.message(70), "Die Datei teil.LQM" + question}));
+    EXPECT_EQ(dir.read("vier.LQO"), learnFileBytes("Deutsch", "Englisch", records));
+    EXPECT_EQ(written("teil.LQM").count, 2);
+}
+
 TEST_F(FileOperationsJourney, MergingAnEmptyFileWarnsOfNothing)
 {
     const Records first = {{"1492", "Amerika"}, {"Aachen", "1200"}};
