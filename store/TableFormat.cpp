@@ -205,20 +205,27 @@ public:
         emptyLine = isLineEnd(text_[pos_]);
         std::string field;
         bool atFieldStart = true;
+        bool afterQuotes = false;
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
             if (atFieldStart && c == '"') {
                 readQuoted(field);
                 atFieldStart = false;
+                afterQuotes = true;
             } else if (c == separator_ && separator_ != '\0') {
                 fields.push_back(std::move(field));
                 field.clear();
                 atFieldStart = true;
+                afterQuotes = false;
                 ++pos_;
             } else if (isLineEnd(c)) {
                 skipLineEnd();
                 break;
             } else {
+                // A quote inside an unquoted field, or text after a closing
+                // quote, is read as it stands but hints at a wrong separator.
+                if (c == '"' || afterQuotes) ++strayQuotes_;
+                afterQuotes = false;
                 field += c;
                 atFieldStart = false;
                 ++pos_;
@@ -228,7 +235,7 @@ public:
         return true;
     }
 
-    std::size_t position() const { return pos_; }
+    int strayQuotes() const { return strayQuotes_; }
 
 private:
     static bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
@@ -268,6 +275,7 @@ private:
     std::string_view text_;
     char separator_;
     std::size_t pos_ = 0;
+    int strayQuotes_ = 0;
 };
 
 std::vector<std::string> fieldsOf(std::string_view line, char separator)
@@ -351,14 +359,16 @@ Directives readDirectives(std::string_view text)
     return directives;
 }
 
-// The separator that splits most of the first rows into two or more fields;
-// on a tie tab before semicolon before comma, since texts hold commas far
-// more often than tabs. None when no candidate splits any row.
+// The separator that splits most of the first rows into two or more fields.
+// On a tie the one whose quotes make sense wins (a wrong separator cuts
+// quoted fields apart), then tab before semicolon before comma, since texts
+// hold commas far more often than tabs. None when no candidate splits any row.
 char detectSeparator(std::string_view body)
 {
     static constexpr std::array<char, 3> kCandidates = {'\t', ';', ','};
     char best = '\0';
     int bestRows = 0;
+    int bestStrays = 0;
     std::vector<std::string> fields;
     for (const char candidate : kCandidates) {
         RowReader reader(body, candidate);
@@ -370,9 +380,11 @@ char detectSeparator(std::string_view body)
             ++rows;
             if (fields.size() >= 2) ++splitRows;
         }
-        if (splitRows > bestRows) {
+        const bool better = splitRows > bestRows || (splitRows == bestRows && reader.strayQuotes() < bestStrays);
+        if (splitRows > 0 && better) {
             best = candidate;
             bestRows = splitRows;
+            bestStrays = reader.strayQuotes();
         }
     }
     return best;
@@ -427,9 +439,11 @@ std::string tsvField(std::string_view text)
     return needsQuotesAtStart(out) ? quotedField(out) : out;
 }
 
+// Semicolons and tabs are quoted as well, so that no reader can take them for
+// the separator: only the comma stands outside quotes.
 std::string csvField(std::string_view text)
 {
-    const bool quote = needsQuotesAtStart(text) || text.find_first_of(",\"\r\n") != std::string_view::npos;
+    const bool quote = needsQuotesAtStart(text) || text.find_first_of(",;\t\"\r\n") != std::string_view::npos;
     return quote ? quotedField(text) : std::string(text);
 }
 

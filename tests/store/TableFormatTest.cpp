@@ -187,6 +187,7 @@ TEST(TableFormat, RowsAreSplitAsRfc4180AndTheFileSays)
          false,
          {{"red", "rot"}}},
         {"a # line after the first record is a record", "a\tb\n#c\td\n", false, {{"a", "b"}, {"#c", "d"}}},
+        {"on a tie the separator whose quotes make sense wins", "x,\"a\tb\",\"c\td\"\n", false, {{"x", "a\tb"}}},
         {"further columns are ignored", "a;b;c;d\n", false, {{"a", "b"}}},
         {"rows with both fields empty are skipped", "a;b\n;\n  ;  ;x\n\nc;d\n", false, {{"a", "b"}, {"c", "d"}}},
         {"one empty field keeps the record", "a;\n;b\n", false, {{"a", ""}, {"", "b"}}},
@@ -326,10 +327,10 @@ TEST(TableFormat, WritersProduceWhatFlashCardProgramsAndSpreadsheetsRead)
               "Haus\thouse\na b\tc  d\nx, \"y\"\t\"#z\"\n");
     EXPECT_EQ(writeCsvBytes(*store, 1, 3),
               "\xEF\xBB\xBF"
-              "Deutsch,Englisch\r\nHaus,house\r\na\tb,\"c\r\nd\"\r\n\"x, \"\"y\"\"\",\"#z\"\r\n");
+              "Deutsch,Englisch\r\nHaus,house\r\n\"a\tb\",\"c\r\nd\"\r\n\"x, \"\"y\"\"\",\"#z\"\r\n");
     EXPECT_EQ(writeCsvBytes(*store, 2, 2),
               "\xEF\xBB\xBF"
-              "Deutsch,Englisch\r\na\tb,\"c\r\nd\"\r\n");
+              "Deutsch,Englisch\r\n\"a\tb\",\"c\r\nd\"\r\n");
 }
 
 TEST(TableFormat, LearningFileToTableAndBackKeepsRecordsAndDefinitions)

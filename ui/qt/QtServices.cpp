@@ -10,6 +10,7 @@
 #include "ui/qt/ToneGenerator.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDate>
 #include <QDir>
@@ -354,19 +355,26 @@ std::string QtServices::saveFileSelector(const std::string& pathAndPattern, cons
     prepareSelector(dialog, request, folder);
 
     // Choosing another type changes the extension of the name typed so far.
+    // The type list is read by position: its texts are shown without details.
     auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-        const qsizetype index = filters.indexOf(filter);
-        if (!nameEdit || index < 0) return;
-        const std::optional<std::string> typed = fromQString(nameEdit->text());
-        if (typed && !typed->empty() && typed->find_first_of("*?") == std::string::npos)
-            nameEdit->setText(toQString(withExtension(*typed, types[static_cast<std::size_t>(index)].extension)));
-    });
+    auto* typeList = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    const auto typeAt = [&](int index) -> const SaveType* {
+        if (index < 0 || static_cast<std::size_t>(index) >= types.size()) return nullptr;
+        return &types[static_cast<std::size_t>(index)];
+    };
+    if (nameEdit && typeList) {
+        QObject::connect(typeList, &QComboBox::activated, &dialog, [&](int index) {
+            const SaveType* type = typeAt(index);
+            const std::optional<std::string> typed = fromQString(nameEdit->text());
+            if (type && typed && !typed->empty() && typed->find_first_of("*?") == std::string::npos)
+                nameEdit->setText(toQString(withExtension(*typed, type->extension)));
+        });
+    }
 
     const std::string path = chosenPath(dialog);
-    const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
-    if (path.empty() || index < 0) return path;
-    return savePathFor(path, types[static_cast<std::size_t>(index)]);
+    const SaveType* type = typeAt(typeList ? typeList->currentIndex() : 0);
+    if (path.empty() || !type) return path;
+    return savePathFor(path, *type);
 }
 
 void QtServices::openDialog(int dialog, int x, int y, int width, int height, const std::string& cp1252Title)
