@@ -1,7 +1,7 @@
 // Lernquirl: start-up of the real program over Qt.
 
-#include "app/App.h"
 #include "app/StartUp.h"
+#include "core/App.h"
 #include "store/FileConversion.h"
 #include "ui/Cp1252.h"
 #include "ui/qt/QtServices.h"

@@ -1,6 +1,6 @@
-#include "store/LearnFile.h"
+#include "core/LearnFile.h"
 
-#include "app/App.h"
+#include "core/App.h"
 #include "store/FileConversion.h"
 #include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"

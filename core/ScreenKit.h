@@ -3,7 +3,7 @@
 // fonts and emblem place, the pointer recording and the steps of the press
 // protocol.
 
-#include "app/App.h"
+#include "core/App.h"
 #include "ui/Widgets.h"
 
 #include <string>
@@ -18,8 +18,14 @@ inline void drawButtonPressed(App& app, int x1, int x2, int y1, int y2, const st
 {
     drawButtonPressed(app.canvas, app.textFont, x1, x2, y1, y2, label);
 }
-inline void drawEmblemCalm(App& app) { drawEmblemCalm(app.canvas, app.emblem); }
-inline void drawEmblemStartled(App& app) { drawEmblemStartled(app.canvas, app.emblem); }
+inline void drawEmblemCalm(App& app)
+{
+    drawEmblemCalm(app.canvas, app.emblem);
+}
+inline void drawEmblemStartled(App& app)
+{
+    drawEmblemStartled(app.canvas, app.emblem);
+}
 
 // The pointer position taken at the last Mouse or MouseHeld event. Screens
 // test their hit areas against it, never against a position read later.
@@ -46,7 +52,10 @@ struct ScreenButton {
     std::string label;
 };
 
-inline void drawButton(App& app, const ScreenButton& b) { drawButton(app, b.x1, b.x2, b.y1, b.y2, b.label); }
+inline void drawButton(App& app, const ScreenButton& b)
+{
+    drawButton(app, b.x1, b.x2, b.y1, b.y2, b.label);
+}
 inline void drawButtonPressed(App& app, const ScreenButton& b)
 {
     drawButtonPressed(app, b.x1, b.x2, b.y1, b.y2, b.label);

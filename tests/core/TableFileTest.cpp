@@ -1,8 +1,8 @@
 // Tables through the interactive load and save operations and through the
 // conversion of the command line.
 
+#include "core/LearnFile.h"
 #include "store/FileConversion.h"
-#include "store/LearnFile.h"
 
 #include "TestApp.h"
 #include "ui/Cp1252.h"
