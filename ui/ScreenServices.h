@@ -86,7 +86,7 @@ public:
     virtual void beep() = 0;
 
     // System facts.
-    virtual int randomInt(int n) = 0;  // 0..n-1
+    virtual int randomInt(int n) = 0;     // 0..n-1
     virtual std::string todayText() = 0;  // "05.03.1994"
     virtual std::uint64_t freeDiskBytes(const std::string& folder) = 0;
     // Memory checks are real: can an image of that many bytes be allocated?
@@ -94,8 +94,7 @@ public:
 
     // The modal message box. Returns the 1-based number of the chosen button,
     // or -1 without showing anything when the list holds no label.
-    int alertBox(int icon, const std::string& cp1252Message, int defaultButton,
-                 const std::string& cp1252Buttons);
+    int alertBox(int icon, const std::string& cp1252Message, int defaultButton, const std::string& cp1252Buttons);
 
     // An alert with the single button "    OK    ", the form of every error
     // and notice (exclamation icon) and of the editor's save prompts (question icon).
@@ -103,6 +102,10 @@ public:
 
     // The file selector: returns the chosen full path, or "" on cancel.
     virtual std::string fileSelector(const std::string& pathAndPattern, const std::string& defaultName) = 0;
+    // The same selector for saving: it offers the file types a learning file
+    // can be written as, and the returned name ends in the chosen type's
+    // extension unless the user typed one of the known extensions.
+    virtual std::string saveFileSelector(const std::string& pathAndPattern, const std::string& defaultName) = 0;
 
     // Dialog windows with controls. Positions of dialogs are screen pixels,
     // those of controls client pixels of the dialog.
