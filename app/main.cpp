@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/StartUp.h"
 #include "core/App.h"
+#include "store/FileConversion.h"
 #include "ui/Cp1252.h"
 #include "ui/qt/QtServices.h"
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -38,6 +40,29 @@ std::string examplesFolder()
     return (program.parent_path().parent_path() / "share" / "lernquirl" / "beispiele").string();
 }
 
+// A path from the command line as the file functions take it: a program text.
+std::string programPath(const char* argument)
+{
+    // A name the code page cannot hold cannot be opened, and reading reports that.
+    const auto path = fromQString(QString::fromLocal8Bit(argument));
+    return path ? *path : std::string(argument);
+}
+
+// Converts without any window, so it runs where no display exists.
+int convertFromCommandLine(const CommandLine& line)
+{
+    std::random_device seed;
+    std::uniform_int_distribution<int> number(0, 99);
+    CountMasks masks;
+    masks.k1 = number(seed);
+    masks.k2 = number(seed);
+    masks.k3 = number(seed);
+    const ConversionResult result =
+        convertFile(programPath(line.file.c_str()), programPath(line.convertTo.c_str()), masks);
+    std::fputs((result.message + "\n").c_str(), result.ok ? stdout : stderr);
+    return result.ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -53,6 +78,8 @@ int main(int argc, char* argv[])
         case CommandLine::Action::Misuse:
             std::fprintf(stderr, "lernquirl: %s\n\n%s", line.problem.c_str(), usageText(examplesFolder()).c_str());
             return 2;
+        case CommandLine::Action::Convert:
+            return convertFromCommandLine(line);
         case CommandLine::Action::Run:
             break;
     }
@@ -83,11 +110,6 @@ int main(int argc, char* argv[])
 
     QtServices services;
     auto app = std::make_unique<App>(services);
-    if (!line.file.empty()) {
-        // Paths are code page 1252 texts inside the program; a name the code
-        // page cannot hold cannot be opened, and the load reports that.
-        const auto path = fromQString(QString::fromLocal8Bit(line.file.c_str()));
-        app->startFile = path ? *path : line.file;
-    }
+    if (!line.file.empty()) app->startFile = programPath(line.file.c_str());
     return runProgram(*app);
 }

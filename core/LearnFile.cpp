@@ -1,6 +1,7 @@
 #include "core/LearnFile.h"
 
 #include "core/App.h"
+#include "store/FileConversion.h"
 #include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 #include "ui/TextFile.h"
@@ -33,21 +34,40 @@ std::string folderOf(const std::string& path)
     return path.substr(0, cut);
 }
 
-LearnFileContents readChosenFile(const std::string& path, FileRole role)
+ChosenFile readChosenFile(const std::string& path, FileRole role)
 {
-    LearnFileContents contents;
+    ChosenFile chosen;
     // A file that cannot be opened, or is far too large, is a read problem
     // like a broken one.
-    withErrorTrap([&] { contents = readLearnFileBytes(readFileBytes(path, kMaxFileBytes), role); },
-                  [&] { contents.status = ReadStatus::Broken; });
-    return contents;
+    withErrorTrap([&] { chosen = readChosenBytes(path, readFileBytes(path, kMaxFileBytes), role); },
+                  [&] { chosen.contents.status = ReadStatus::Broken; });
+    return chosen;
 }
 
-void reportReadStatus(App& app, ReadStatus status)
+void reportReadStatus(App& app, const ChosenFile& chosen)
 {
+    const ReadStatus status = chosen.contents.status;
+    if (chosen.badTable) {
+        app.services.showNotice(cp1252FromUtf8(chosen.notice));
+        return;
+    }
     if (status == ReadStatus::WrongHeader) app.services.showNotice(app.message(kMessageWrongFile));
     if (status == ReadStatus::BadCount || status == ReadStatus::Broken)
         app.services.showNotice(app.message(kMessageReadProblem));
+    if (status == ReadStatus::Complete && !chosen.notice.empty())
+        app.services.showNotice(cp1252FromUtf8(chosen.notice));
+}
+
+// The bytes of records saveFirst..saveLast in the format the chosen name asks for.
+std::string fileBytesFor(const App& app, const CountMasks& masks)
+{
+    const RecordStore& store = app.store;
+    const LearnFileState& file = app.file;
+    const FileFormat format = fileFormatOf(store.chosenPath);
+    if (format == FileFormat::LearnFile)
+        return writeLearnFileBytes(store, file.saveFirst, file.saveLast, masks, store.currentFileName.size(),
+                                   file.reservedText);
+    return tableBytesOf(store, file.saveFirst, file.saveLast, format);
 }
 
 // A file other than the one the records came from is replaced only when the
@@ -77,20 +97,22 @@ bool loadLearnFileFrom(App& app, const std::string& path)
 {
     RecordStore& store = app.store;
     store.chosenPath = path;
-    store.currentFileName = fileNameOf(store.chosenPath);
+    std::string previousName = std::exchange(store.currentFileName, fileNameOf(store.chosenPath));
     if (store.chosenPath.empty()) return false;
 
-    LearnFileContents contents = readChosenFile(store.chosenPath, FileRole::Main);
-    const ReadStatus status = contents.status;
+    ChosenFile chosen = readChosenFile(store.chosenPath, FileRole::Main);
+    // A bad table changes nothing, not even the name of the file in hand.
+    if (chosen.badTable) store.currentFileName = std::move(previousName);
+    const ReadStatus status = chosen.contents.status;
     // A refused file leaves the records as they were; a file read in part
     // leaves records that no file holds as they are.
-    if (status == ReadStatus::Complete)
+    if (status == ReadStatus::Complete && !chosen.badTable)
         app.file.recordsFilePath = path;
-    else if (contents.countAccepted)
+    else if (chosen.contents.countAccepted && !chosen.badTable)
         app.file.recordsFilePath.clear();
-    takeOverLearnFile(std::move(contents), store, app.file);
-    reportReadStatus(app, status);
-    return status == ReadStatus::Complete;
+    takeOverLearnFile(std::move(chosen.contents), store, app.file);
+    reportReadStatus(app, chosen);
+    return status == ReadStatus::Complete && !chosen.badTable;
 }
 
 SecondFileResult loadSecondFile(App& app)
@@ -99,10 +121,11 @@ SecondFileResult loadSecondFile(App& app)
     store.chosenPath = app.services.fileSelector(kLoadPattern, "");
     if (store.chosenPath.empty()) return SecondFileResult::Cancelled;
 
-    LearnFileContents contents = readChosenFile(store.chosenPath, FileRole::Second);
-    const ReadStatus status = contents.status;
-    takeOverSecondFile(std::move(contents), store, app.file);
-    reportReadStatus(app, status);
+    ChosenFile chosen = readChosenFile(store.chosenPath, FileRole::Second);
+    const ReadStatus status = chosen.contents.status;
+    takeOverSecondFile(std::move(chosen.contents), store, app.file);
+    reportReadStatus(app, chosen);
+    if (chosen.badTable) return SecondFileResult::Rejected;
     switch (status) {
         case ReadStatus::Complete:
             return SecondFileResult::Read;
@@ -127,8 +150,10 @@ SaveResult saveLearnFile(App& app)
     if (file.defaultName.empty()) file.defaultName = std::string(kDefaultName);
     if (file.defaultExtension.empty()) file.defaultExtension = std::string(kDefaultExtension);
     if (file.saveDialogPath.empty()) file.saveDialogPath = file.defaultName + file.defaultExtension;
+    // A table is never written back unasked: its records are offered as a learning file.
+    if (hasTableExtension(file.saveDialogPath)) file.saveDialogPath = learnFileNameFor(file.saveDialogPath);
 
-    store.chosenPath = app.services.fileSelector(file.saveDialogPath, "");
+    store.chosenPath = app.services.saveFileSelector(file.saveDialogPath, "");
     if (store.chosenPath.empty()) return SaveResult::Cancelled;
     if (!mayOverwrite(app, store.chosenPath)) {
         store.chosenPath.clear();
@@ -138,8 +163,7 @@ SaveResult saveLearnFile(App& app)
     // file only once that file exists.
     std::string previousName = std::exchange(store.currentFileName, fileNameOf(store.chosenPath));
 
-    const std::string bytes = writeLearnFileBytes(store, file.saveFirst, file.saveLast, masks,
-                                                  store.currentFileName.size(), file.reservedText);
+    const std::string bytes = fileBytesFor(app, masks);
     const int count = std::max(0, std::min(file.saveLast, kMaxRecords) - std::max(file.saveFirst, 1) + 1);
     const std::uint64_t needed = std::max<std::uint64_t>(std::uint64_t(count) * 100 + 500, bytes.size());
     // Where the file system cannot tell its free space, the write itself

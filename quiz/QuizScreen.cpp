@@ -8,6 +8,7 @@
 #include "learn/FileOverview.h"
 #include "quiz/QuizDisplay.h"
 #include "quiz/QuizRules.h"
+#include "store/TableFormat.h"
 #include "ui/PaddedNumber.h"
 
 #include <array>
@@ -325,7 +326,10 @@ void drawDirectionOptions(App& app)
 std::string concentratedFileName(const std::string& currentFileName)
 {
     if (currentFileName.empty()) return "*.LQC";
-    return currentFileName.substr(0, currentFileName.size() - 1) + "C";
+    // A table's name would give no learning-file kind at all.
+    const std::string name =
+        hasTableExtension(currentFileName) ? learnFileNameFor(currentFileName) : currentFileName;
+    return name.substr(0, name.size() - 1) + "C";
 }
 
 void writeConcentratedFile(App& app)
