@@ -402,7 +402,7 @@ TEST(LoadLearnFile, OnlyAFileReadInFullBecomesTheFileOfTheRecords)
     const Row rows[] = {
         {"read in full", testDataPath("Haushalt.LQO"), testDataPath("Haushalt.LQO")},
         {"refused as foreign: the records stay those of the file before",
-         dir.write("fremd.LQO", "Name,Vorname\r\n"), before},
+         dir.write("fremd.LQO", "Name Vorname\r\n"), before},
         {"cannot be opened: nothing taken over", dir.path("fehlt.LQO"), before},
         {"read in part: the records belong to no file", testDataPath("Abgeschnitten.LQO"), ""},
         {"cancelled", "", before},

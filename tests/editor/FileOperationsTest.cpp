@@ -251,7 +251,7 @@ TEST_F(FileOperationsJourney, AfterAnEarlyEndEditingProposesTheLoadedFile)
     const std::string numbers = learnFileBytes("Jahr", "Ereignis", {{"1492", "Amerika"}});
     const std::string words = learnFileBytes("Stadt", "Land", {{"Paris", "Frankreich"}});
     const std::string broken = words.substr(0, words.find("Paris"));
-    const std::string foreign = "Name,Vorname\r\n";
+    const std::string foreign = "Name Vorname\r\n";
     struct Row {
         const char* name;
         int mergeRow;  // the row that ends early: merge or load
