@@ -134,8 +134,10 @@ TEST(StartScreen, ButtonColumnHitAreas)
         // Every mode stays on its own screen until the script ends, so the
         // start screen is drawn only once.
         const std::string label = row.pressedLabel ? row.pressedLabel : "";
-        const int stayingMode =
-            label == "Datei editieren" ? 3 : label == "Datei lernen" ? 2 : label == "Datei abfragen" ? 1 : 0;
+        const int stayingMode = label == "Datei editieren"  ? 3
+                                : label == "Datei lernen"   ? 2
+                                : label == "Datei abfragen" ? 1
+                                                            : 0;
         EXPECT_EQ(timesDrawn(s, "Lernquirl"), 1);
         if (stayingMode) {
             EXPECT_EQ(t.app.activeMode, stayingMode);
@@ -164,7 +166,7 @@ TEST(StartScreen, AButtonStillHeldAfterAModeDoesNotReenterIt)
 {
     TestApp t;
     t.services.press(230, 260).after(ScriptedServices::kClickHoldMs).release();  // "Datei lernen"
-    t.services.press(100, 372);  // "Zurück" on the learn screen, held...
+    t.services.press(100, 372);        // "Zurück" on the learn screen, held...
     t.services.after(1000).release();  // ...for a second
     t.runUntilScriptEnds(runMainLoop);
     EXPECT_EQ(t.app.activeMode, 0);
@@ -411,15 +413,16 @@ TEST(InfoBox, ReopensAtTheSameRow)
     EXPECT_EQ(timesDrawn(t.services, t.app.message(79)), 2);
 }
 
-TEST(InfoBox, ClosingClickStillHeldActsOnTheStartScreen)
+TEST(InfoBox, ClosingClickActsOnlyOnTheBoxHoweverLongItIsHeld)
 {
     TestApp t;
     t.services.click(300, 100);
-    // Press on "Datei lernen" and hold it well past the box's pause.
-    t.services.press(100, 265);
-    t.services.after(1000).release();
+    // Press on "Datei lernen" and hold it well past the box's pause: it
+    // closes the box, and the start screen waits for a press of its own.
+    t.services.hold(100, 265, 1000);
     t.runUntilScriptEnds(runMainLoop);
-    EXPECT_TRUE(drawnPressed(t.services, "Datei lernen"));
+    EXPECT_FALSE(drawnPressed(t.services, "Datei lernen"));
+    EXPECT_EQ(t.app.activeMode, 0);
 }
 
 TEST(InfoBox, CloseRequestInsideTheBox)
