@@ -1,7 +1,8 @@
 // Lernquirl: start-up of the real program over Qt.
 
-#include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/StartUp.h"
+#include "core/App.h"
 #include "ui/Cp1252.h"
 #include "ui/qt/QtServices.h"
 
@@ -11,7 +12,11 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -23,10 +28,34 @@ bool displayAvailable()
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// The examples are installed beside the program: PREFIX/share/lernquirl/beispiele
+// for PREFIX/bin/lernquirl.
+std::string examplesFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "/usr/share/lernquirl/beispiele";
+    return (program.parent_path().parent_path() / "share" / "lernquirl" / "beispiele").string();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            std::fputs(usageText(examplesFolder()).c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::fputs(versionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Misuse:
+            std::fprintf(stderr, "lernquirl: %s\n\n%s", line.problem.c_str(), usageText(examplesFolder()).c_str());
+            return 2;
+        case CommandLine::Action::Run:
+            break;
+    }
     if (!displayAvailable()) {
         std::fputs(
             "Lernquirl braucht eine grafische Oberfl\xC3\xA4"
@@ -54,11 +83,11 @@ int main(int argc, char* argv[])
 
     QtServices services;
     auto app = std::make_unique<App>(services);
-    if (argc >= 2) {
+    if (!line.file.empty()) {
         // Paths are code page 1252 texts inside the program; a name the code
         // page cannot hold cannot be opened, and the load reports that.
-        const auto path = fromQString(QString::fromLocal8Bit(argv[1]));
-        app->startFile = path ? *path : std::string(argv[1]);
+        const auto path = fromQString(QString::fromLocal8Bit(line.file.c_str()));
+        app->startFile = path ? *path : line.file;
     }
     return runProgram(*app);
 }

@@ -1,14 +1,13 @@
 #include "quiz/QuizScreen.h"
 
-#include "app/App.h"
-#include "app/MainLoop.h"
-#include "app/ScreenKit.h"
-#include "app/StartUp.h"
+#include "core/App.h"
+#include "core/LearnFile.h"
+#include "core/PrintLearnFile.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenLifecycle.h"
 #include "learn/FileOverview.h"
-#include "quiz/PrintLearnFile.h"
 #include "quiz/QuizDisplay.h"
 #include "quiz/QuizRules.h"
-#include "store/LearnFile.h"
 #include "ui/PaddedNumber.h"
 
 #include <array>

@@ -71,17 +71,24 @@ Canvas::Canvas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kOpaque |
 
 Canvas::~Canvas() = default;
 
-void Canvas::selectFont(const FontRequest& font) { font_ = font; }
+void Canvas::selectFont(const FontRequest& font)
+{
+    font_ = font;
+}
 
 const QFont& Canvas::concreteFont()
 {
     const std::string key = fontKey(font_);
     auto it = fontCache_.find(key);
-    if (it == fontCache_.end()) it = fontCache_.emplace(key, std::make_unique<QFont>(concreteFontFor(font_))).first;
+    if (it == fontCache_.end())
+        it = fontCache_.emplace(key, std::make_unique<QFont>(concreteFontFor(font_))).first;
     return *it->second;
 }
 
-bool Canvas::insideClip(int x, int y) const { return x >= clipX1_ && x <= clipX2_ && y >= clipY1_ && y <= clipY2_; }
+bool Canvas::insideClip(int x, int y) const
+{
+    return x >= clipX1_ && x <= clipX2_ && y >= clipY1_ && y <= clipY2_;
+}
 
 void Canvas::setPixel(int x, int y, Colour colour)
 {
@@ -165,7 +172,10 @@ void Canvas::plot(int x, int y)
     ++revision_;
 }
 
-void Canvas::drawTo(int x, int y) { line(penX_, penY_, x, y); }
+void Canvas::drawTo(int x, int y)
+{
+    line(penX_, penY_, x, y);
+}
 
 void Canvas::rectangleOutline(int x1, int y1, int x2, int y2)
 {
@@ -204,7 +214,9 @@ void Canvas::floodFill(int x, int y)
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(kWidth) * kHeight, 0);
     std::vector<std::pair<int, int>> stack{{x, y}};
     std::vector<std::pair<int, int>> area;
-    auto index = [](int px, int py) { return static_cast<std::size_t>(py) * kWidth + static_cast<std::size_t>(px); };
+    auto index = [](int px, int py) {
+        return static_cast<std::size_t>(py) * kWidth + static_cast<std::size_t>(px);
+    };
     seen[index(x, y)] = 1;
     while (!stack.empty()) {
         const auto [px, py] = stack.back();
@@ -241,7 +253,8 @@ void Canvas::drawText(int x, int y, const std::string& text)
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font);
     if (backgroundMode_ == BackgroundMode::Opaque)
-        painter.fillRect(QRect(x, y, glyphWidth + blankWidth, metrics.height()), QColor::fromRgb(kOpaque | background_));
+        painter.fillRect(QRect(x, y, glyphWidth + blankWidth, metrics.height()),
+                         QColor::fromRgb(kOpaque | background_));
     if (!glyphs.isEmpty()) {
         painter.setPen(QColor::fromRgb(kOpaque | foreground_));
         painter.drawText(QPoint(x, y + metrics.ascent()), glyphs);
@@ -254,7 +267,10 @@ int Canvas::textWidth(const std::string& text)
     return QFontMetrics(concreteFont()).horizontalAdvance(toQString(text));
 }
 
-int Canvas::lineHeight() { return QFontMetrics(concreteFont()).height(); }
+int Canvas::lineHeight()
+{
+    return QFontMetrics(concreteFont()).height();
+}
 
 void Canvas::setClip(int x, int y, int width, int height)
 {
@@ -272,6 +288,9 @@ void Canvas::clearClip()
     clipY2_ = kHeight - 1;
 }
 
+// Images copy whole rows at a time: the start screen grabs its snapshot right
+// before its first frame is shown, and a pixel-by-pixel copy with its bounds
+// checks cost milliseconds there.
 ImageHandle Canvas::grabImage(int x1, int y1, int x2, int y2) const
 {
     if (x1 > x2) std::swap(x1, x2);
@@ -279,22 +298,36 @@ ImageHandle Canvas::grabImage(int x1, int y1, int x2, int y2) const
     auto image = std::make_unique<CanvasImage>();
     image->width = x2 - x1 + 1;
     image->height = y2 - y1 + 1;
-    image->pixels.resize(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
-    for (int y = 0; y < image->height; ++y)
-        for (int x = 0; x < image->width; ++x)
-            image->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width) +
-                          static_cast<std::size_t>(x)] = pixel(x1 + x, y1 + y);
+    const auto width = static_cast<std::size_t>(image->width);
+    image->pixels.assign(width * static_cast<std::size_t>(image->height), 0);
+    // Pixels outside the canvas read as 0, as pixel() gives them.
+    const int from = std::max(x1, 0);
+    const int to = std::min(x2, kWidth - 1);
+    if (from > to) return image;
+    for (int y = std::max(y1, 0); y <= std::min(y2, kHeight - 1); ++y) {
+        const auto source = pixels_.begin() + static_cast<std::ptrdiff_t>(y * kWidth + from);
+        const auto target =
+            image->pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y - y1) * width +
+                                                                static_cast<std::size_t>(from - x1));
+        std::transform(source, source + (to - from + 1), target,
+                       [](std::uint32_t word) { return word & 0xFFFFFFu; });
+    }
     return image;
 }
 
 void Canvas::putImage(int x, int y, const ImageHandle& image)
 {
     if (!image) return;
-    for (int iy = 0; iy < image->height; ++iy)
-        for (int ix = 0; ix < image->width; ++ix)
-            setPixel(x + ix, y + iy,
-                     image->pixels[static_cast<std::size_t>(iy) * static_cast<std::size_t>(image->width) +
-                                   static_cast<std::size_t>(ix)]);
+    const auto width = static_cast<std::size_t>(image->width);
+    const int from = std::max(x, clipX1_);
+    const int to = std::min(x + image->width - 1, clipX2_);
+    for (int row = std::max(y, clipY1_); from <= to && row <= std::min(y + image->height - 1, clipY2_); ++row) {
+        const auto source =
+            image->pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row - y) * width +
+                                                                static_cast<std::size_t>(from - x));
+        const auto target = pixels_.begin() + static_cast<std::ptrdiff_t>(row * kWidth + from);
+        std::transform(source, source + (to - from + 1), target, [](Colour colour) { return kOpaque | colour; });
+    }
     ++revision_;
 }
 

@@ -5,7 +5,7 @@
 
 #include "TestApp.h"
 
-#include "app/ScreenKit.h"
+#include "core/ScreenKit.h"
 #include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "quiz/PrintLearnFile.h"
+#include "core/PrintLearnFile.h"
 
 #include "TestApp.h"
 #include "ui/Cp1252.h"

@@ -1,6 +1,6 @@
-#include "store/LearnFile.h"
+#include "core/LearnFile.h"
 
-#include "app/App.h"
+#include "core/App.h"
 #include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 #include "ui/TextFile.h"
@@ -18,7 +18,6 @@ constexpr int kMessageNoSpace = 63;
 constexpr const char* kLoadPattern = "*.LQ*";
 constexpr std::string_view kDefaultName = "*";
 constexpr std::string_view kDefaultExtension = ".LQO";
-
 
 // The folder whose file system receives the file.
 std::string folderOf(const std::string& path)
@@ -54,7 +53,10 @@ std::string fileNameOf(const std::string& path)
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-void loadLearnFile(App& app) { loadLearnFileFrom(app, app.services.fileSelector(kLoadPattern, "")); }
+void loadLearnFile(App& app)
+{
+    loadLearnFileFrom(app, app.services.fileSelector(kLoadPattern, ""));
+}
 
 bool loadLearnFileFrom(App& app, const std::string& path)
 {

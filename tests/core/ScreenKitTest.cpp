@@ -1,4 +1,4 @@
-#include "app/ScreenKit.h"
+#include "core/ScreenKit.h"
 
 #include "TestApp.h"
 #include "ui/Cp1252.h"
@@ -13,7 +13,8 @@ TEST(ScreenKit, FileStatusShortensOnlyLongNames)
     t.app.store.recordCount = 12;
 
     t.app.store.currentFileName = "basis.LQO";
-    EXPECT_EQ(fileStatusText(t.app, 470), cp1252FromUtf8("Aktuell geladene Datei:  basis.LQO  mit 12 Datensätzen."));
+    EXPECT_EQ(fileStatusText(t.app, 470),
+              cp1252FromUtf8("Aktuell geladene Datei:  basis.LQO  mit 12 Datensätzen."));
 
     t.app.store.currentFileName = "eine-sehr-lange-vokabeldatei-fuer-die-schule.LQO";
     const std::string line = fileStatusText(t.app, 470);
