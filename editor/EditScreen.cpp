@@ -173,7 +173,12 @@ std::optional<Hit> waitForHit(App& app, ClickPosition& click)
             restoreFromSnapshot(app);
             return std::nullopt;
         }
-        if (!mouseHeldAfterPause(app)) continue;
+        if (event.kind == EventKind::Key && event.key == KeyCode::Escape) {
+            // Escape stands for "Zurück", the last mode button.
+            app.services.pause(app.pauseTicks);
+            return Hit{std::nullopt, &kModeButtons.back()};
+        }
+        if (!pressBeganAfterPause(app, event)) continue;
         const Hit hit = hitAt(click);
         if (hit.row || hit.mode) return hit;
     }
