@@ -162,9 +162,7 @@ void drawStatusAndDisplay(App& app)
 
 void repaintQuizScreen(App& app)
 {
-    app.services.disableWindow();
-    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
-    app.services.enableWindow();
+    putSnapshotBackDisabled(app);
     refreshQuizDisplay(app);
     drawStatusAndDisplay(app);
 }
