@@ -52,14 +52,6 @@ EditField::EditField(QWidget* parent) : QLineEdit(parent), validator_(std::make_
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
 }
 
-void EditField::putText(const QString& text)
-{
-    // Known before the line edit validates it, so that the text counts as
-    // valid and every later edit is measured against it.
-    accepted_ = text;
-    setText(text);
-}
-
 EditField::~EditField()
 {
     setValidator(nullptr);
@@ -72,6 +64,15 @@ int EditField::visibleWidth() const
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     const QMargins margins = textMargins();
     return contents.width() - margins.left() - margins.right() - 2 * kLineEditMargin - kCursorWidth;
+}
+
+void EditField::setTextFromStart(const QString& text)
+{
+    // Known before the line edit validates it, so that the text counts as
+    // valid and every later edit is measured against it.
+    accepted_ = text;
+    setText(text);
+    setCursorPosition(0);
 }
 
 bool EditField::fits(const QString& text) const

@@ -1,9 +1,9 @@
 #pragma once
 // The single-line edit field of the dialog windows. It takes only characters
 // code page 1252 holds, and typing stops when the text fills its visible
-// width (it never scrolls sideways) or reaches 259 characters. A longer text
-// the program puts in stays whole. Alt plus a number typed on the numeric keypad enters a character, as
-// the record editor's help block promises.
+// width (it never scrolls sideways) or reaches 259 characters; a longer text
+// the program puts in stays whole. Alt plus a number typed on the numeric
+// keypad enters a character, as the record editor's help block promises.
 
 #include <QLineEdit>
 
@@ -17,10 +17,6 @@ public:
     explicit EditField(QWidget* parent);
     ~EditField() override;
 
-    // The program's text for the field, from a file or the program itself:
-    // it stays whole, however long it is.
-    void putText(const QString& text);
-
     // Whether this text may be typed into the field: held by the code page,
     // at most kMaxLength characters and no wider than the visible width.
     bool fits(const QString& text) const;
@@ -28,6 +24,10 @@ public:
     // no longer and no wider than a longer text the program put there.
     bool acceptsEdit(const QString& edited) const;
     int visibleWidth() const;
+    // Sets the program's text (from a file or the program itself) and shows
+    // its start: a text wider than the field is read from its beginning, and
+    // it stays whole, however long it is.
+    void setTextFromStart(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
