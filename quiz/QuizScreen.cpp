@@ -415,6 +415,9 @@ void writeConcentratedFile(App& app)
     app.file.saveLast = store.recordCount;
     app.file.defaultExtension = ".LQC";
     app.file.saveDialogPath = concentratedFileName(store.currentFileName);
+    // The concentrated set is a new file: no file holds it yet, so replacing
+    // any existing one, the loaded file included, is asked about.
+    app.file.recordsFilePath.clear();
     saveLearnFile(app);
 
     resetQuiz(app);

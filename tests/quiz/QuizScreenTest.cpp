@@ -215,6 +215,23 @@ TEST(QuizScreen, ConcentratedFileOfferedName)
     }
 }
 
+TEST(QuizScreen, ConcentratedFileAsksBeforeReplacingTheLoadedFile)
+{
+    TempDir dir;
+    TestApp t;
+    fillStore(t.app, 2, "basis.LQC");
+    const std::string bytes = learnFileBytes("Deutsch", "Englisch", numberedRecords(2));
+    const std::string loaded = dir.write("basis.LQC", bytes);
+    t.app.file.recordsFilePath = loaded;
+    t.services.answerFileSelector(loaded);
+    click(t, kConcentrate);
+    t.runUntilScriptEnds(runQuizMode);
+    ASSERT_EQ(t.services.alerts().size(), 1u);
+    EXPECT_EQ(t.services.alerts()[0].message,
+              cp1252FromUtf8("Die Datei basis.LQC gibt es schon.|Soll sie überschrieben werden?"));
+    EXPECT_EQ(dir.read("basis.LQC"), bytes) << "\"Nein\" by default: nothing is written";
+}
+
 TEST(QuizScreen, ConcentratedFileOnlyWithRandomDirection)
 {
     TestApp t;
