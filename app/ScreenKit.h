@@ -18,8 +18,14 @@ inline void drawButtonPressed(App& app, int x1, int x2, int y1, int y2, const st
 {
     drawButtonPressed(app.canvas, app.textFont, x1, x2, y1, y2, label);
 }
-inline void drawEmblemCalm(App& app) { drawEmblemCalm(app.canvas, app.emblem); }
-inline void drawEmblemStartled(App& app) { drawEmblemStartled(app.canvas, app.emblem); }
+inline void drawEmblemCalm(App& app)
+{
+    drawEmblemCalm(app.canvas, app.emblem);
+}
+inline void drawEmblemStartled(App& app)
+{
+    drawEmblemStartled(app.canvas, app.emblem);
+}
 
 // The pointer position taken at the last Mouse or MouseHeld event. Screens
 // test their hit areas against it, never against a position read later.
@@ -46,7 +52,10 @@ struct ScreenButton {
     std::string label;
 };
 
-inline void drawButton(App& app, const ScreenButton& b) { drawButton(app, b.x1, b.x2, b.y1, b.y2, b.label); }
+inline void drawButton(App& app, const ScreenButton& b)
+{
+    drawButton(app, b.x1, b.x2, b.y1, b.y2, b.label);
+}
 inline void drawButtonPressed(App& app, const ScreenButton& b)
 {
     drawButtonPressed(app, b.x1, b.x2, b.y1, b.y2, b.label);
@@ -103,6 +112,6 @@ std::string fileStatusText(App& app, int maxWidth);
 // The same with the count written as the caller's screen writes it.
 std::string fileStatusText(App& app, int maxWidth, const std::string& countText);
 
-// text cut at its end, with "…" (code page 1252 0x85) appended, so that it is
+// text cut at its end, with "…" appended, so that it is
 // at most maxWidth pixels wide in the current font of the canvas.
 std::string fitWithEllipsis(Canvas& canvas, const std::string& text, int maxWidth);

@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/StartUp.h"
-#include "ui/Cp1252.h"
 #include "ui/qt/QtServices.h"
 
 #include <QApplication>
@@ -54,11 +53,7 @@ int main(int argc, char* argv[])
 
     QtServices services;
     auto app = std::make_unique<App>(services);
-    if (argc >= 2) {
-        // Paths are code page 1252 texts inside the program; a name the code
-        // page cannot hold cannot be opened, and the load reports that.
-        const auto path = fromQString(QString::fromLocal8Bit(argv[1]));
-        app->startFile = path ? *path : std::string(argv[1]);
-    }
+    // The name is the file system's own, byte for byte.
+    if (argc >= 2) app->startFile = argv[1];
     return runProgram(*app);
 }

@@ -7,6 +7,7 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/dist/lernquirl.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/GRUNDWORTSCHATZ.LQO
               ${CMAKE_CURRENT_SOURCE_DIR}/examples/EUROPA.LQO
+              ${CMAKE_CURRENT_SOURCE_DIR}/examples/RUSSISCH.LQO
               ${CMAKE_CURRENT_SOURCE_DIR}/examples/README.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lernquirl/beispiele)
 

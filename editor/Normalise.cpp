@@ -1,6 +1,7 @@
 #include "editor/Normalise.h"
 
 #include "store/RecordStore.h"
+#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -110,7 +111,7 @@ std::size_t exponentEnd(const std::string& text, std::size_t pos)
 }
 
 struct BaseLetterPrefix {
-    std::string_view characters;  // code page 1252
+    std::u32string_view characters;
     std::string_view upperPrefix;
     std::string_view lowerPrefix;
 };
@@ -118,21 +119,21 @@ struct BaseLetterPrefix {
 // The accented and special initials of the editor's help block, each filed
 // under its plain letter. "£" and "¿" are in the help block but have no letter.
 constexpr std::array<BaseLetterPrefix, 9> kBaseLetterPrefixes{{
-    {"\xE4\xC4\xC6\xE1\xE0\xE2\xE5\xAA\xE6", "A ", "a "},
-    {"\xC7\xE7\xA2", "C ", "c "},
-    {"\xC9\xEB\xE9\xE8\xEA", "E ", "e "},
-    {"\xEF\xED\xEC\xEE", "I ", "i "},
-    {"\xD1\xF1", "N ", "n "},
-    {"\xD6\xF6\xF3\xF2\xF4", "O ", "o "},
-    {"\xDC\xFC\xFA\xF9\xFB\xB5", "U ", "u "},
-    {"\xFF\xA5", "Y ", "y "},
-    {"\xDF", "Ss ", "ss "},
+    {U"äÄÆáàâåªæ", "A ", "a "},
+    {U"Çç¢", "C ", "c "},
+    {U"Éëéèê", "E ", "e "},
+    {U"ïíìî", "I ", "i "},
+    {U"Ññ", "N ", "n "},
+    {U"Ööóòô", "O ", "o "},
+    {U"Üüúùûµ", "U ", "u "},
+    {U"ÿ¥", "Y ", "y "},
+    {U"ß", "Ss ", "ss "},
 }};
 
-const BaseLetterPrefix* baseLetterPrefixOf(unsigned char c)
+const BaseLetterPrefix* baseLetterPrefixOf(char32_t c)
 {
     for (const BaseLetterPrefix& row : kBaseLetterPrefixes) {
-        if (row.characters.find(static_cast<char>(c)) != std::string_view::npos) return &row;
+        if (row.characters.find(c) != std::u32string_view::npos) return &row;
     }
     return nullptr;
 }
@@ -150,7 +151,9 @@ void applyCaseAndPrefix(std::string& text, FieldKind kind)
         text.front() = static_cast<char>(c + 32);
         return;
     }
-    if (const BaseLetterPrefix* row = baseLetterPrefixOf(c)) {
+    std::size_t pos = 0;
+    const char32_t initial = decodeUtf8(text, pos).value_or(kReplacementCharacter);
+    if (const BaseLetterPrefix* row = baseLetterPrefixOf(initial)) {
         text.insert(0, upper ? row->upperPrefix : row->lowerPrefix);
     }
 }

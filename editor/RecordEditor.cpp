@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "editor/Normalise.h"
 #include "ui/Palette.h"
+#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +24,7 @@ constexpr int kOfMessage = 34;            // " von "
 constexpr int kHeaderLabel1Message = 40;
 constexpr int kHeaderLabel2Message = 41;
 constexpr int kNoMessage = -1;
-constexpr char kEllipsis = '\x85';
+constexpr std::string_view kEllipsis = "…";
 
 struct ControlSpec {
     int id;
@@ -245,9 +246,9 @@ std::string trimBlanks(const std::string& text)
 
 std::string shortenWithEllipsis(const std::string& text, std::size_t maxChars)
 {
-    if (text.size() <= maxChars) return text;
+    if (utf8Length(text) <= maxChars) return text;
     if (maxChars == 0) return {};
-    return text.substr(0, maxChars - 1) + kEllipsis;
+    return std::string(utf8Prefix(text, maxChars - 1)) + std::string(kEllipsis);
 }
 
 bool runRecordEditor(App& app)

@@ -10,6 +10,7 @@
 #include "quiz/QuizRules.h"
 #include "store/LearnFile.h"
 #include "ui/PaddedNumber.h"
+#include "ui/Utf8.h"
 
 #include <array>
 #include <cstdint>
@@ -320,7 +321,7 @@ void drawDirectionOptions(App& app)
 std::string concentratedFileName(const std::string& currentFileName)
 {
     if (currentFileName.empty()) return "*.LQC";
-    return currentFileName.substr(0, currentFileName.size() - 1) + "C";
+    return std::string(withoutLastCharacter(currentFileName)) + "C";
 }
 
 void writeConcentratedFile(App& app)

@@ -1,9 +1,9 @@
 #include "store/LearnFile.h"
 
 #include "app/App.h"
-#include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 #include "ui/TextFile.h"
+#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,7 +18,6 @@ constexpr int kMessageNoSpace = 63;
 constexpr const char* kLoadPattern = "*.LQ*";
 constexpr std::string_view kDefaultName = "*";
 constexpr std::string_view kDefaultExtension = ".LQO";
-
 
 // The folder whose file system receives the file.
 std::string folderOf(const std::string& path)
@@ -54,13 +53,16 @@ std::string fileNameOf(const std::string& path)
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-void loadLearnFile(App& app) { loadLearnFileFrom(app, app.services.fileSelector(kLoadPattern, "")); }
+void loadLearnFile(App& app)
+{
+    loadLearnFileFrom(app, app.services.fileSelector(kLoadPattern, ""));
+}
 
 bool loadLearnFileFrom(App& app, const std::string& path)
 {
     RecordStore& store = app.store;
     store.chosenPath = path;
-    store.currentFileName = fileNameOf(store.chosenPath);
+    store.currentFileName = validUtf8(fileNameOf(store.chosenPath));
     if (store.chosenPath.empty()) return false;
 
     LearnFileContents contents = readChosenFile(store.chosenPath, FileRole::Main);
@@ -109,10 +111,10 @@ SaveResult saveLearnFile(App& app)
     if (store.chosenPath.empty()) return SaveResult::Cancelled;
     // The screens show this name as the file in hand, so it names the new
     // file only once that file exists.
-    std::string previousName = std::exchange(store.currentFileName, fileNameOf(store.chosenPath));
+    std::string previousName = std::exchange(store.currentFileName, validUtf8(fileNameOf(store.chosenPath)));
 
     const std::string bytes = writeLearnFileBytes(store, file.saveFirst, file.saveLast, masks,
-                                                  store.currentFileName.size(), file.reservedText);
+                                                  utf8Length(store.currentFileName), file.reservedText);
     const int count = std::max(0, std::min(file.saveLast, kMaxRecords) - std::max(file.saveFirst, 1) + 1);
     const std::uint64_t needed = std::max<std::uint64_t>(std::uint64_t(count) * 100 + 500, bytes.size());
     if (needed > app.services.freeDiskBytes(folderOf(store.chosenPath))) {
@@ -124,7 +126,7 @@ SaveResult saveLearnFile(App& app)
     const std::string problem = writeFileAtomically(store.chosenPath, bytes);
     if (!problem.empty()) {
         store.currentFileName = std::move(previousName);
-        app.services.showNotice(cp1252FromUtf8("Die Datei wurde nicht gespeichert !|") + problem);
+        app.services.showNotice("Die Datei wurde nicht gespeichert !|" + problem);
         return SaveResult::Failed;
     }
     return SaveResult::Saved;

@@ -1,6 +1,6 @@
 #include "ui/Canvas.h"
 
-#include "ui/Cp1252.h"
+#include "ui/QtText.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -71,17 +71,24 @@ Canvas::Canvas() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kOpaque |
 
 Canvas::~Canvas() = default;
 
-void Canvas::selectFont(const FontRequest& font) { font_ = font; }
+void Canvas::selectFont(const FontRequest& font)
+{
+    font_ = font;
+}
 
 const QFont& Canvas::concreteFont()
 {
     const std::string key = fontKey(font_);
     auto it = fontCache_.find(key);
-    if (it == fontCache_.end()) it = fontCache_.emplace(key, std::make_unique<QFont>(concreteFontFor(font_))).first;
+    if (it == fontCache_.end())
+        it = fontCache_.emplace(key, std::make_unique<QFont>(concreteFontFor(font_))).first;
     return *it->second;
 }
 
-bool Canvas::insideClip(int x, int y) const { return x >= clipX1_ && x <= clipX2_ && y >= clipY1_ && y <= clipY2_; }
+bool Canvas::insideClip(int x, int y) const
+{
+    return x >= clipX1_ && x <= clipX2_ && y >= clipY1_ && y <= clipY2_;
+}
 
 void Canvas::setPixel(int x, int y, Colour colour)
 {
@@ -165,7 +172,10 @@ void Canvas::plot(int x, int y)
     ++revision_;
 }
 
-void Canvas::drawTo(int x, int y) { line(penX_, penY_, x, y); }
+void Canvas::drawTo(int x, int y)
+{
+    line(penX_, penY_, x, y);
+}
 
 void Canvas::rectangleOutline(int x1, int y1, int x2, int y2)
 {
@@ -204,7 +214,9 @@ void Canvas::floodFill(int x, int y)
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(kWidth) * kHeight, 0);
     std::vector<std::pair<int, int>> stack{{x, y}};
     std::vector<std::pair<int, int>> area;
-    auto index = [](int px, int py) { return static_cast<std::size_t>(py) * kWidth + static_cast<std::size_t>(px); };
+    auto index = [](int px, int py) {
+        return static_cast<std::size_t>(py) * kWidth + static_cast<std::size_t>(px);
+    };
     seen[index(x, y)] = 1;
     while (!stack.empty()) {
         const auto [px, py] = stack.back();
@@ -241,7 +253,8 @@ void Canvas::drawText(int x, int y, const std::string& text)
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font);
     if (backgroundMode_ == BackgroundMode::Opaque)
-        painter.fillRect(QRect(x, y, glyphWidth + blankWidth, metrics.height()), QColor::fromRgb(kOpaque | background_));
+        painter.fillRect(QRect(x, y, glyphWidth + blankWidth, metrics.height()),
+                         QColor::fromRgb(kOpaque | background_));
     if (!glyphs.isEmpty()) {
         painter.setPen(QColor::fromRgb(kOpaque | foreground_));
         painter.drawText(QPoint(x, y + metrics.ascent()), glyphs);
@@ -254,7 +267,10 @@ int Canvas::textWidth(const std::string& text)
     return QFontMetrics(concreteFont()).horizontalAdvance(toQString(text));
 }
 
-int Canvas::lineHeight() { return QFontMetrics(concreteFont()).height(); }
+int Canvas::lineHeight()
+{
+    return QFontMetrics(concreteFont()).height();
+}
 
 void Canvas::setClip(int x, int y, int width, int height)
 {

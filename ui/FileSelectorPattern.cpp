@@ -1,5 +1,7 @@
 #include "ui/FileSelectorPattern.h"
 
+#include "ui/Utf8.h"
+
 #include <algorithm>
 
 namespace {
@@ -53,7 +55,7 @@ FileSelectorRequest splitFileSelectorPattern(std::string_view pathAndPattern, st
     } else {
         request.pattern = std::string(rest);
     }
-    request.fileName = std::string(defaultName.substr(0, kDefaultNameLimit));
+    request.fileName = std::string(utf8Prefix(defaultName, kDefaultNameLimit));
     return request;
 }
 

@@ -1,6 +1,5 @@
 #include "ui/TextFile.h"
 
-#include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 
 #include <cerrno>
@@ -81,18 +80,9 @@ std::string LineReader::readItem()
     return bytes_.substr(textStart, textStop - textStart);
 }
 
-namespace {
-
-std::filesystem::path nativePath(const std::string& cp1252Path)
-{
-    return std::filesystem::path(utf8FromCp1252(cp1252Path));
-}
-
-}  // namespace
-
 std::string readFileBytes(const std::string& path, std::size_t limit)
 {
-    const std::filesystem::path native = nativePath(path);
+    const std::filesystem::path native(path);
     std::error_code ec;
     const auto size = std::filesystem::file_size(native, ec);
     if (!ec && size > limit) throw TrapFailure(kFailureBadFile, "Datei zu gross");
@@ -112,12 +102,12 @@ std::string readFileBytes(const std::string& path, std::size_t limit)
 std::string writeFileAtomically(const std::string& path, const std::string& bytes)
 {
     namespace fs = std::filesystem;
-    const fs::path target = nativePath(path);
+    const fs::path target(path);
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     std::string pattern = (folder / ".lernquirl-XXXXXX").string();
     const int fd = mkstemp(pattern.data());
-    if (fd < 0) return cp1252FromUtf8("Die Datei konnte nicht angelegt werden.");
+    if (fd < 0) return "Die Datei konnte nicht angelegt werden.";
 
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -130,7 +120,7 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
     const bool closed = ::close(fd) == 0;
     if (!synced || !closed) {
         std::remove(pattern.c_str());
-        return cp1252FromUtf8("Die Datei konnte nicht vollständig geschrieben werden.");
+        return "Die Datei konnte nicht vollständig geschrieben werden.";
     }
     // Keep the permissions of a file we replace; a new file gets the usual ones.
     std::error_code ec;
@@ -141,7 +131,7 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
     fs::permissions(pattern, perms, ec);
     if (std::rename(pattern.c_str(), target.c_str()) != 0) {
         std::remove(pattern.c_str());
-        return cp1252FromUtf8("Die Datei konnte nicht unter ihrem Namen abgelegt werden.");
+        return "Die Datei konnte nicht unter ihrem Namen abgelegt werden.";
     }
     return {};
 }

@@ -2,7 +2,6 @@
 #include "editor/EditScreen.h"
 #include "editor/FileOperations.h"
 #include "editor/SplitDialog.h"
-#include "ui/Cp1252.h"
 #include "ui/Palette.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,7 @@ constexpr int kMergeRowY = 135;
 constexpr int kSplitRowY = 167;
 constexpr int kSwapRowY = 199;
 
-const std::string kMergeNotice = cp1252FromUtf8(
+const std::string kMergeNotice = std::string(
     "Jetzt bitte die zweite Datei laden !|Achtung: In der neuen Datei werden maximal 500|"
     "Datensätze gespeichert. Rest wird abgeschnitten.");
 const std::string kSaveMerged = "Jetzt die neue Datei unter|einem neuen Namen speichern.";
@@ -215,7 +214,7 @@ TEST_F(FileOperationsJourney, AMergeThatEndsEarlyAppendsNothing)
         {"no learning file",
          1,
          wrongHeader,
-         {kMergeNotice, cp1252FromUtf8("Diese Datei gehört nicht zu diesem Programm !")}},
+         {kMergeNotice, std::string("Diese Datei gehört nicht zu diesem Programm !")}},
     };
     const Records first = wordRecords("Wort", "word", 5);
     for (const Row& row : rows) {
@@ -266,7 +265,7 @@ TEST_F(FileOperationsJourney, SplitDialogProposesHalfTheFile)
         int x, y, width, height;
     };
     const std::vector<Expected> controls = {
-        {101, ControlKind::LeftText, cp1252FromUtf8("Diese Datei besteht aus 10 Datensätzen."), 6, 10, 450, 17},
+        {101, ControlKind::LeftText, std::string("Diese Datei besteht aus 10 Datensätzen."), 6, 10, 450, 17},
         {102, ControlKind::LeftText, "Nach welcher Datensatz-Nummer soll getrennt werden?", 6, 30, 450, 17},
         {103, ControlKind::EditField, "5", 170, 60, 85, 26},
         {11, ControlKind::PushButton, "Abbruch", 50, 110, 125, 25},
@@ -322,10 +321,10 @@ TEST_F(FileOperationsJourney, SplittingTenAfterThreeWritesBothPartsAndKeepsTheSe
     EXPECT_EQ(s.beeps(), 1);  // for "x"
     EXPECT_EQ(app.splitAfter, 3);
     EXPECT_EQ(alertMessages(), (std::vector<std::string>{
-                                   cp1252FromUtf8("Nun zuerst vorderen Dateiteil speichern.|Achtung: Dateinamen "
-                                                  "sollte geändert werden !"),
-                                   cp1252FromUtf8("Jetzt hinteren Dateiteil speichern.|Achtung: Dateinamen sollte "
-                                                  "nochmals geändert werden !"),
+                                   std::string("Nun zuerst vorderen Dateiteil speichern.|Achtung: Dateinamen "
+                                               "sollte geändert werden !"),
+                                   std::string("Jetzt hinteren Dateiteil speichern.|Achtung: Dateinamen sollte "
+                                               "nochmals geändert werden !"),
                                }));
     for (const RecordedAlert& alert : s.alerts()) {
         EXPECT_EQ(alert.icon, 2);
@@ -376,7 +375,7 @@ TEST_F(FileOperationsJourney, SwappingTwiceGivesBackTheFirstArrangement)
     s.click(kYesX, kSwapRowY);
     t.runUntilScriptEnds(runEditMode);
 
-    EXPECT_EQ(alertMessages(), (std::vector<std::string>(2, cp1252FromUtf8("Jetzt geänderte Datei speichern."))));
+    EXPECT_EQ(alertMessages(), (std::vector<std::string>(2, std::string("Jetzt geänderte Datei speichern."))));
     EXPECT_EQ(s.fileSelectorCalls(), (std::vector<std::string>{"*.LQ*|", "*.LQM|", "*.LQM|"}));
     const WrittenFile swapped = written("getauscht.LQM");
     EXPECT_EQ(swapped.definition1, "Englisch");

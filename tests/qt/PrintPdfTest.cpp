@@ -4,7 +4,6 @@
 #include "app/App.h"
 #include "app/StartUp.h"
 #include "quiz/PrintLearnFile.h"
-#include "ui/Cp1252.h"
 #include "ui/qt/AlertDialog.h"
 #include "ui/qt/QtServices.h"
 
@@ -76,14 +75,14 @@ TEST(PrintPdf, LearningFileOnTwoPages)
     App app(services);
     prepareApp(app);
     RecordStore& store = app.store;
-    store.definition1 = cp1252FromUtf8("Deutsch – Grundwortschatz");
-    store.definition2 = cp1252FromUtf8("Englisch – Übersetzung");
+    store.definition1 = std::string("Deutsch – Grundwortschatz");
+    store.definition2 = std::string("Englisch – Übersetzung");
     store.currentFileName = "basis.LQO";
     store.recordCount = 26;
     for (int i = 1; i <= 26; ++i) {
         char number[8];
         std::snprintf(number, sizeof number, "%03d", i);
-        store.record(i).text1 = cp1252FromUtf8("Größe") + number;
+        store.record(i).text1 = std::string("Größe") + number;
         store.record(i).text2 = std::string("size") + number;
     }
     store.rebuildIndex();

@@ -1,7 +1,7 @@
 // Dialog windows with controls, driven from a timer while the program waits
 // for its next event.
 
-#include "ui/Cp1252.h"
+#include "ui/Utf8.h"
 #include "ui/qt/DialogWindow.h"
 #include "ui/qt/EditField.h"
 #include "ui/qt/QtServices.h"
@@ -27,8 +27,8 @@ class QtDialogWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        services.openDialog(kDialog, 40, 60, 420, 200, cp1252FromUtf8("Datei bearbeiten oder neu anlegen"));
-        services.createControl(kDialog, cp1252FromUtf8("Diesen Datensatz löschen"), kDelete, 20, 5, 200, 25,
+        services.openDialog(kDialog, 40, 60, 420, 200, std::string("Datei bearbeiten oder neu anlegen"));
+        services.createControl(kDialog, std::string("Diesen Datensatz löschen"), kDelete, 20, 5, 200, 25,
                                ControlKind::PushButton);
         services.createControl(kDialog, "Feld 1", 21, 6, 37, 300, 17, ControlKind::LeftText);
         services.createControl(kDialog, "", kField, 5, 55, 120, 26, ControlKind::EditField);
@@ -53,7 +53,7 @@ TEST_F(QtDialogWindow, FrameTitleBackgroundAndFirstFocus)
     EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(40, 60));
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(192, 192, 192));
     EXPECT_EQ(window->focusWidget(), window->control(kDelete));
-    EXPECT_EQ(services.getControlText(kDialog, kDelete), cp1252FromUtf8("Diesen Datensatz löschen"));
+    EXPECT_EQ(services.getControlText(kDialog, kDelete), std::string("Diesen Datensatz löschen"));
 }
 
 TEST_F(QtDialogWindow, TabFollowsCreationOrderPastStaticTexts)
@@ -72,14 +72,13 @@ TEST_F(QtDialogWindow, TypingAndAButtonGiveTheCommandWithItsId)
 {
     later(30, [&] {
         field->setFocus();
-        // "Ω" is refused: code page 1252 cannot hold it.
         sendText(field, QString::fromUtf8("Maß€Ωä"));
         sendClick(window->control(kDone), {10, 10});
     });
     const Event event = services.waitEvent();
     EXPECT_EQ(event.kind, EventKind::Command);
     EXPECT_EQ(event.commandId, kDone);
-    EXPECT_EQ(services.getControlText(kDialog, kField), cp1252FromUtf8("Maß€ä"));
+    EXPECT_EQ(services.getControlText(kDialog, kField), std::string("Maß€Ωä"));
 }
 
 TEST_F(QtDialogWindow, TypingStopsAtTheVisibleWidth)
@@ -122,7 +121,8 @@ TEST_F(QtDialogWindow, AltAndKeypadNumberEntersTheCharacter)
         Row{"DOS number, Num Lock off", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Clear, 0}, "ß"},
         Row{"leading zero takes code page 1252", {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_8}, "€"},
         Row{"leading zero, Num Lock off", {Qt::Key_Insert, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, "ä"},
-        Row{"a character the code page cannot hold", {Qt::Key_2, Qt::Key_2, Qt::Key_4, 0}, ""},
+        Row{"a DOS character beyond code page 1252", {Qt::Key_2, Qt::Key_2, Qt::Key_4, 0}, "α"},
+        Row{"a control character", {Qt::Key_0, Qt::Key_1, Qt::Key_3, 0}, ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -139,9 +139,9 @@ TEST_F(QtDialogWindow, AltAndKeypadNumberEntersTheCharacter)
     }
 }
 
-TEST_F(QtDialogWindow, ControlTextsPassAsCodePageBytes)
+TEST_F(QtDialogWindow, ControlTextsPassInEveryScript)
 {
-    const std::string text = cp1252FromUtf8("Grüße & mehr");
+    const std::string text = "Grüße & mehr, Łódź, Русский, 日本語, 😀";
     services.setControlText(kDialog, kField, text);
     services.setControlText(kDialog, 21, text);
     services.setControlText(kDialog, kDone, text);
@@ -152,6 +152,11 @@ TEST_F(QtDialogWindow, ControlTextsPassAsCodePageBytes)
     // Never more than the longest line a learning file holds.
     services.setControlText(kDialog, kField, std::string(300, 'x'));
     EXPECT_EQ(services.getControlText(kDialog, kField).size(), 259u);
+    // Characters, not bytes or UTF-16 units.
+    std::string wide;
+    for (int i = 0; i < 300; ++i) wide += i % 2 == 0 ? "ж" : "😀";
+    services.setControlText(kDialog, kField, wide);
+    EXPECT_EQ(utf8Length(services.getControlText(kDialog, kField)), 259u);
 }
 
 TEST_F(QtDialogWindow, LongStaticTextEndsInAnEllipsis)
@@ -191,7 +196,7 @@ TEST_F(QtDialogWindow, CloseButtonIsOnlyARequest)
 
 TEST_F(QtDialogWindow, AccentsOnCapitalsAreNotCutAtTheTopOfAStaticText)
 {
-    services.setControlText(kDialog, 21, cp1252FromUtf8("ÄÖÜÉÑ-142"));
+    services.setControlText(kDialog, 21, std::string("ÄÖÜÉÑ-142"));
     QWidget* label = window->control(21);
     ASSERT_NE(label, nullptr);
     const QImage image = label->grab().toImage();

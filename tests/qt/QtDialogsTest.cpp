@@ -1,7 +1,6 @@
 // The real modal dialogs, answered from a timer: the alert box and the file
 // selector.
 
-#include "ui/Cp1252.h"
 #include "ui/qt/AlertDialog.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/QtServices.h"
@@ -63,8 +62,8 @@ TEST(QtAlertBox, ReturnsTheChosenButton)
             seen = modalDialog();
             if (seen) row.answer(seen);
         });
-        const int answer = services.alertBox(2, cp1252FromUtf8("Wirklich beenden?|Zweite Zeile"), 1,
-                                             "  _Ja  |  Nein  |  Abbruch  ");
+        const int answer =
+            services.alertBox(2, std::string("Wirklich beenden?|Zweite Zeile"), 1, "  _Ja  |  Nein  |  Abbruch  ");
         ASSERT_NE(seen, nullptr);
         EXPECT_EQ(answer, row.expected);
     }
@@ -121,7 +120,9 @@ TEST(QtAlertBox, ShortcutAndAmpersandInLabels)
 {
     EXPECT_EQ(AlertDialog::buttonText("Ja", 0), QStringLiteral("&Ja"));
     EXPECT_EQ(AlertDialog::buttonText("A&B", -1), QStringLiteral("A&&B"));
-    EXPECT_EQ(AlertDialog::buttonText(cp1252FromUtf8("Zurück"), 4), QString::fromUtf8("Zurü&ck"));
+    const AlertBoxLayout layout = parseAlertBox(0, "x", 0, "Zurü_ck|Дальше_Ж");
+    EXPECT_EQ(AlertDialog::buttonText(layout.labels[0], layout.shortcuts[0]), QString::fromUtf8("Zurü&ck"));
+    EXPECT_EQ(AlertDialog::buttonText(layout.labels[1], layout.shortcuts[1]), QString::fromUtf8("Дальше&Ж"));
 }
 
 class QtFileSelector : public ::testing::Test {

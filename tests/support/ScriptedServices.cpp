@@ -1,7 +1,5 @@
 #include "ScriptedServices.h"
 
-#include "ui/Cp1252.h"
-
 #include <algorithm>
 
 namespace {
@@ -60,7 +58,10 @@ ScriptedControl* ScriptedDialog::control(int id)
     return nullptr;
 }
 
-ScriptedServices::ScriptedServices() { canvas_.setTextLog(&texts_); }
+ScriptedServices::ScriptedServices()
+{
+    canvas_.setTextLog(&texts_);
+}
 
 std::optional<DrawnText> ScriptedServices::lastTextAt(int x, int y) const
 {
@@ -100,16 +101,28 @@ ScriptedServices& ScriptedServices::press(int x, int y, int buttons)
     return schedule({0, StepKind::Press, x, y, buttons, 0, 0, {}});
 }
 
-ScriptedServices& ScriptedServices::release() { return schedule({0, StepKind::Release, 0, 0, 0, 0, 0, {}}); }
+ScriptedServices& ScriptedServices::release()
+{
+    return schedule({0, StepKind::Release, 0, 0, 0, 0, 0, {}});
+}
 
 ScriptedServices& ScriptedServices::moveTo(int x, int y)
 {
     return schedule({0, StepKind::Move, x, y, 0, 0, 0, {}});
 }
 
-ScriptedServices& ScriptedServices::closeRequest() { return schedule({0, StepKind::Close, 0, 0, 0, 0, 0, {}}); }
-ScriptedServices& ScriptedServices::redraw() { return schedule({0, StepKind::Redraw, 0, 0, 0, 0, 0, {}}); }
-ScriptedServices& ScriptedServices::key() { return schedule({0, StepKind::Key, 0, 0, 0, 0, 0, {}}); }
+ScriptedServices& ScriptedServices::closeRequest()
+{
+    return schedule({0, StepKind::Close, 0, 0, 0, 0, 0, {}});
+}
+ScriptedServices& ScriptedServices::redraw()
+{
+    return schedule({0, StepKind::Redraw, 0, 0, 0, 0, 0, {}});
+}
+ScriptedServices& ScriptedServices::key()
+{
+    return schedule({0, StepKind::Key, 0, 0, 0, 0, 0, {}});
+}
 
 ScriptedServices& ScriptedServices::typeInto(int dialog, int id, const std::string& text)
 {
@@ -126,11 +139,20 @@ void ScriptedServices::answerAlerts(std::initializer_list<int> answers)
     alertAnswers_.insert(alertAnswers_.end(), answers.begin(), answers.end());
 }
 
-void ScriptedServices::answerFileSelector(const std::string& path) { selectorAnswers_.push_back(path); }
+void ScriptedServices::answerFileSelector(const std::string& path)
+{
+    selectorAnswers_.push_back(path);
+}
 
-void ScriptedServices::answerPrinterDialog(bool accept, int dpi) { printerAnswers_.push_back({accept, dpi}); }
+void ScriptedServices::answerPrinterDialog(bool accept, int dpi)
+{
+    printerAnswers_.push_back({accept, dpi});
+}
 
-void ScriptedServices::answerFontDialog(std::optional<FontRequest> font) { fontAnswers_.push_back(std::move(font)); }
+void ScriptedServices::answerFontDialog(std::optional<FontRequest> font)
+{
+    fontAnswers_.push_back(std::move(font));
+}
 
 void ScriptedServices::scriptRandom(std::initializer_list<int> values)
 {
@@ -376,7 +398,10 @@ void ScriptedServices::showDialog(int dialog)
     ++d.showCount;
 }
 
-void ScriptedServices::setDialogBackground(int dialog, Colour colour) { dialogRef(dialog).background = colour; }
+void ScriptedServices::setDialogBackground(int dialog, Colour colour)
+{
+    dialogRef(dialog).background = colour;
+}
 
 std::string ScriptedServices::getControlText(int dialog, int id)
 {

@@ -3,7 +3,6 @@
 
 #include "app/TextTables.h"
 #include "ui/Canvas.h"
-#include "ui/Cp1252.h"
 
 #include <gtest/gtest.h>
 

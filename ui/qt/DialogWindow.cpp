@@ -195,7 +195,8 @@ void DialogWindow::setControlText(int id, const QString& text)
     QWidget* widget = control(id);
     if (auto* label = dynamic_cast<LeftText*>(widget)) label->setFullText(text);
     if (auto* button = dynamic_cast<QPushButton*>(widget)) button->setText(buttonText(text));
-    if (auto* field = dynamic_cast<QLineEdit*>(widget)) field->setText(text);
+    if (auto* field = dynamic_cast<QLineEdit*>(widget))
+        field->setText(firstCharacters(text, EditField::kMaxLength));
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event)

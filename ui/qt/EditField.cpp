@@ -1,7 +1,6 @@
 #include "ui/qt/EditField.h"
 
 #include "ui/AltCodes.h"
-#include "ui/Cp1252.h"
 
 #include <QKeyEvent>
 #include <QStyle>
@@ -28,6 +27,14 @@ private:
 
 }  // namespace
 
+QString firstCharacters(const QString& text, int count)
+{
+    qsizetype end = 0;
+    for (int characters = 0; end < text.size() && characters < count; ++characters)
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    return text.left(end);
+}
+
 int keypadDigit(int key)
 {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return key - Qt::Key_0;
@@ -42,7 +49,9 @@ int keypadDigit(int key)
 
 EditField::EditField(QWidget* parent) : QLineEdit(parent), validator_(std::make_unique<FieldValidator>(*this))
 {
-    setMaxLength(kMaxLength);
+    // QLineEdit counts UTF-16 units; a character beyond the basic plane
+    // takes two of them, so the validator counts characters instead.
+    setMaxLength(2 * kMaxLength);
     setValidator(validator_.get());
 }
 
@@ -62,7 +71,7 @@ int EditField::visibleWidth() const
 
 bool EditField::fits(const QString& text) const
 {
-    if (!fromQString(text)) return false;
+    if (firstCharacters(text, kMaxLength).size() != text.size()) return false;
     return fontMetrics().horizontalAdvance(text) <= visibleWidth();
 }
 
@@ -86,10 +95,10 @@ void EditField::keyPressEvent(QKeyEvent* event)
 void EditField::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Alt && !altDigits_.empty()) {
-        const std::optional<unsigned char> byte = altCodeCharacter(altDigits_);
+        const std::optional<char32_t> character = altCodeCharacter(altDigits_);
         altDigits_.clear();
         // insert() goes through the validator, so the width limit holds here too.
-        if (byte) insert(toQString(std::string(1, static_cast<char>(*byte))));
+        if (character) insert(QString::fromUcs4(&*character, 1));
         event->accept();
         return;
     }

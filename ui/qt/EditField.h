@@ -1,9 +1,8 @@
 #pragma once
-// The single-line edit field of the dialog windows. It takes only characters
-// code page 1252 holds, stops when the text fills its visible width (it never
-// scrolls sideways) and at 259 characters, the longest line a learning file
-// holds. Alt plus a number typed on the numeric keypad enters a character, as
-// the record editor's help block promises.
+// The single-line edit field of the dialog windows. It takes every character,
+// stops when the text fills its visible width (it never scrolls sideways) and
+// at 259 characters, the longest text a field of a learning file holds. Alt plus a number typed on the numeric
+// keypad enters a character, as the record editor's help block promises.
 
 #include <QLineEdit>
 
@@ -17,8 +16,8 @@ public:
     explicit EditField(QWidget* parent);
     ~EditField() override;
 
-    // Whether this text may stand in the field: held by the code page and no
-    // wider than the visible width.
+    // Whether this text may stand in the field: at most kMaxLength characters
+    // and no wider than the visible width.
     bool fits(const QString& text) const;
     int visibleWidth() const;
 
@@ -31,6 +30,10 @@ private:
     std::unique_ptr<QValidator> validator_;
     std::string altDigits_;
 };
+
+// The first count characters of the text; a character beyond the basic plane
+// is one character, though two UTF-16 units.
+QString firstCharacters(const QString& text, int count);
 
 // The digit a numeric-keypad key stands for, with or without Num Lock; -1 for other keys.
 int keypadDigit(int key);

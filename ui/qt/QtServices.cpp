@@ -1,7 +1,8 @@
 #include "ui/qt/QtServices.h"
 
-#include "ui/Cp1252.h"
 #include "ui/FileSelectorPattern.h"
+#include "ui/QtText.h"
+#include "ui/Utf8.h"
 #include "ui/qt/AlertDialog.h"
 #include "ui/qt/DialogWindow.h"
 #include "ui/qt/InputQueue.h"
@@ -36,10 +37,15 @@ constexpr std::size_t kTitleLimit = 127;
 constexpr int kDefaultPrintPoints = 12;
 const QString kFileSelectorTitle = QStringLiteral("Fileselect");
 
-// A folder of the program's code page 1252 as a path of this system.
-std::filesystem::path nativePath(const std::string& cp1252Path)
+// Paths inside the program are the file system's own bytes.
+QString pathToQString(const std::string& nativePath)
 {
-    return std::filesystem::path(toQString(cp1252Path).toStdString());
+    return QFile::decodeName(QByteArray::fromStdString(nativePath));
+}
+
+std::string pathFromQString(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
 }
 
 QString pdfFileFor(const std::string& documentName)
@@ -126,9 +132,9 @@ ScreenSize QtServices::screenSize()
     return {r.width(), r.height()};
 }
 
-void QtServices::setWindowTitle(const std::string& cp1252Title)
+void QtServices::setWindowTitle(const std::string& title)
 {
-    impl_->window.setWindowTitle(toQString(cp1252Title.substr(0, kTitleLimit)));
+    impl_->window.setWindowTitle(toQString(utf8Prefix(title, kTitleLimit)));
 }
 
 void QtServices::openWindow(int x, int y, int, int)
@@ -264,7 +270,8 @@ std::string QtServices::todayText()
 std::uint64_t QtServices::freeDiskBytes(const std::string& folder)
 {
     std::error_code error;
-    const std::filesystem::path path = folder.empty() ? std::filesystem::current_path(error) : nativePath(folder);
+    const std::filesystem::path path =
+        folder.empty() ? std::filesystem::current_path(error) : std::filesystem::path(folder);
     const std::filesystem::space_info space = std::filesystem::space(path, error);
     // A folder that cannot be measured has no room to offer.
     if (error) return 0;
@@ -282,7 +289,7 @@ std::string QtServices::fileSelector(const std::string& pathAndPattern, const st
 {
     impl_->serve();
     const FileSelectorRequest request = splitFileSelectorPattern(pathAndPattern, defaultName);
-    QString folder = toQString(request.folder);
+    QString folder = pathToQString(request.folder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::currentPath();
 
     QFileDialog dialog(impl_->owner(), kFileSelectorTitle, folder);
@@ -296,31 +303,28 @@ std::string QtServices::fileSelector(const std::string& pathAndPattern, const st
     dialog.setNameFilter(pattern + QStringLiteral(" (") + toQString(caseBlindWildcard(request.pattern)) +
                          QStringLiteral(")"));
     if (request.proposedName)
-        dialog.selectFile(QDir(folder).filePath(toQString(request.fileName)));
+        dialog.selectFile(QDir(folder).filePath(pathToQString(request.fileName)));
     else
-        dialog.selectFile(toQString(request.fileName));
+        dialog.selectFile(pathToQString(request.fileName));
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString chosen = dialog.selectedFiles().constFirst();
-    // A name the code page cannot hold cannot be handed on; it counts as no choice.
-    const std::optional<std::string> path = fromQString(chosen);
-    if (!path) return {};
     QDir::setCurrent(QFileInfo(chosen).absolutePath());
-    return *path;
+    return pathFromQString(chosen);
 }
 
-void QtServices::openDialog(int dialog, int x, int y, int width, int height, const std::string& cp1252Title)
+void QtServices::openDialog(int dialog, int x, int y, int width, int height, const std::string& title)
 {
     closeDialog(dialog);
     impl_->dialogs[dialog] =
-        std::make_unique<DialogWindow>(toQString(cp1252Title), QRect(x, y, width, height), impl_->input);
+        std::make_unique<DialogWindow>(toQString(title), QRect(x, y, width, height), impl_->input);
 }
 
-void QtServices::createControl(int dialog, const std::string& cp1252Text, int id, int x, int y, int width,
-                               int height, ControlKind kind)
+void QtServices::createControl(int dialog, const std::string& text, int id, int x, int y, int width, int height,
+                               ControlKind kind)
 {
     if (DialogWindow* window = impl_->dialog(dialog))
-        window->addControl(kind, toQString(cp1252Text), id, QRect(x, y, width, height));
+        window->addControl(kind, toQString(text), id, QRect(x, y, width, height));
 }
 
 void QtServices::showDialog(int dialog)
@@ -337,12 +341,12 @@ std::string QtServices::getControlText(int dialog, int id)
 {
     const DialogWindow* window = impl_->dialog(dialog);
     if (!window) return {};
-    return fromQString(window->controlText(id)).value_or(std::string());
+    return fromQString(window->controlText(id));
 }
 
-void QtServices::setControlText(int dialog, int id, const std::string& cp1252Text)
+void QtServices::setControlText(int dialog, int id, const std::string& text)
 {
-    if (DialogWindow* window = impl_->dialog(dialog)) window->setControlText(id, toQString(cp1252Text));
+    if (DialogWindow* window = impl_->dialog(dialog)) window->setControlText(id, toQString(text));
 }
 
 void QtServices::closeDialog(int dialog)
@@ -378,7 +382,7 @@ bool QtServices::fontDialog(Printer&, FontRequest& request)
     dialog.setCurrentFont(initial);
     if (dialog.exec() != QDialog::Accepted) return false;
     const QFont chosen = dialog.selectedFont();
-    request.face = fromQString(chosen.family()).value_or(std::string());
+    request.face = fromQString(chosen.family());
     request.height = chosen.pointSize() > 0 ? chosen.pointSize() : chosen.pixelSize() * 72 / 96;
     request.width = 0;
     request.weight = chosen.weight();
