@@ -1,13 +1,40 @@
 #include "store/RecordStore.h"
 
+#include "ui/Cp1252.h"
+#include "ui/Utf8.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
+
+namespace {
+
+std::uint32_t sortWeight(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return cp;
+    if (const auto byte = unicodeToCp1252(cp)) return *byte;
+    return 256 + static_cast<std::uint32_t>(cp);
+}
+
+}  // namespace
 
 bool textBefore(std::string_view a, std::string_view b)
 {
-    // char_traits<char> compares as unsigned char, so accented letters (above
-    // 127) come after z, and a prefix sorts before the longer text.
-    return a.compare(b) < 0;
+    // Equal bytes are equal characters, so the weights are compared from the
+    // start of the character that holds the first differing byte.
+    const auto difference = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    std::size_t pos = static_cast<std::size_t>(difference.first - a.begin());
+    const std::string_view longer = pos < a.size() ? a : b;
+    while (pos > 0 && pos < longer.size() && isUtf8Continuation(longer[pos])) --pos;
+    std::size_t posA = pos;
+    std::size_t posB = pos;
+    while (posA < a.size() && posB < b.size()) {
+        const std::uint32_t weightA = sortWeight(decodeUtf8(a, posA).value_or(kReplacementCharacter));
+        const std::uint32_t weightB = sortWeight(decodeUtf8(b, posB).value_or(kReplacementCharacter));
+        if (weightA != weightB) return weightA < weightB;
+    }
+    // A prefix comes before the longer text.
+    return posA == a.size() && posB < b.size();
 }
 
 RecordStore::RecordStore()
