@@ -1,8 +1,8 @@
 #include "app/MainLoop.h"
 
-#include "app/App.h"
-#include "app/ScreenKit.h"
-#include "app/StartUp.h"
+#include "core/App.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenLifecycle.h"
 #include "editor/EditScreen.h"
 #include "learn/LearnScreen.h"
 #include "quiz/QuizScreen.h"
@@ -255,11 +255,4 @@ void showInfoBox(App& app, ClickPosition& click)
         s.setCursorShape(CursorShape::Arrow);
     }
     c.clearClip();
-}
-
-void confirmQuit(App& app)
-{
-    if (app.services.alertBox(2, app.message(0), 2, app.message(1)) != 1) return;
-    shutdownApp(app);
-    throw ProgramExit{0};
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The start screen with its info box, the loop that enters the modes, and the
-// quit confirmation every screen uses.
+// The start screen with its info box and the loop that enters the modes.
 
 struct App;
 struct ClickPosition;
@@ -14,5 +13,3 @@ void drawStartScreen(App& app);
 // records the pointer in the start screen's click position, so a closing
 // click that is still held acts on the start screen as well.
 void showInfoBox(App& app, ClickPosition& click);
-// Returns only when the user declines; otherwise ends the program.
-void confirmQuit(App& app);

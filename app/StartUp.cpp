@@ -1,8 +1,9 @@
 #include "app/StartUp.h"
 
-#include "app/App.h"
 #include "app/MainLoop.h"
-#include "store/LearnFile.h"
+#include "core/App.h"
+#include "core/LearnFile.h"
+#include "core/ScreenLifecycle.h"
 #include "ui/ErrorTrap.h"
 
 #include <exception>
@@ -81,33 +82,4 @@ int runProgram(App& app)
         // with a silent crash.
         return failureExit(app, TrapFailure(kFailureInternal));
     }
-}
-
-void keepWindowOnScreen(App& app)
-{
-    ScreenServices& s = app.services;
-    WindowFrame f = s.windowFrame();
-    if (f.left < 0) s.moveWindow(0, f.top);
-    f = s.windowFrame();
-    if (f.top < 0) s.moveWindow(f.left, 0);
-    f = s.windowFrame();
-    if (app.screenWidth - f.width < f.left) s.moveWindow(app.screenWidth - f.width, f.top);
-    f = s.windowFrame();
-    if (app.screenHeight - f.height < f.top) s.moveWindow(f.left, app.screenHeight - f.height);
-}
-
-void checkSnapshotMemory(App& app)
-{
-    const std::size_t bytes = Canvas::imageBytes(0, 0, Canvas::kWidth, Canvas::kHeight);
-    if (app.services.canAllocate(bytes)) return;
-    app.services.showNotice(app.message(2));
-    shutdownApp(app);
-    throw ProgramExit{1};
-}
-
-void shutdownApp(App& app)
-{
-    Canvas::releaseImage(app.screenSnapshot);
-    Canvas::releaseImage(app.helpStripImage);
-    app.services.closeWindow();
 }

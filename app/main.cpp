@@ -1,7 +1,8 @@
 // Lernquirl: start-up of the real program over Qt.
 
-#include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/StartUp.h"
+#include "core/App.h"
 #include "ui/qt/QtServices.h"
 
 #include <QApplication>
@@ -10,7 +11,11 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -22,10 +27,34 @@ bool displayAvailable()
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// The examples are installed beside the program: PREFIX/share/lernquirl/beispiele
+// for PREFIX/bin/lernquirl.
+std::string examplesFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "/usr/share/lernquirl/beispiele";
+    return (program.parent_path().parent_path() / "share" / "lernquirl" / "beispiele").string();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            std::fputs(usageText(examplesFolder()).c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::fputs(versionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Misuse:
+            std::fprintf(stderr, "lernquirl: %s\n\n%s", line.problem.c_str(), usageText(examplesFolder()).c_str());
+            return 2;
+        case CommandLine::Action::Run:
+            break;
+    }
     if (!displayAvailable()) {
         std::fputs(
             "Lernquirl braucht eine grafische Oberfl\xC3\xA4"
@@ -54,6 +83,6 @@ int main(int argc, char* argv[])
     QtServices services;
     auto app = std::make_unique<App>(services);
     // The name is the file system's own, byte for byte.
-    if (argc >= 2) app->startFile = argv[1];
+    app->startFile = line.file;
     return runProgram(*app);
 }

@@ -3,11 +3,10 @@
 
 #include "support/ScriptedServices.h"
 
-#include "app/App.h"
 #include "app/StartUp.h"
+#include "core/App.h"
 #include "quiz/QuizDisplay.h"
 #include "quiz/QuizRules.h"
-
 
 #include <benchmark/benchmark.h>
 

@@ -1,18 +1,20 @@
 #include "editor/EditScreen.h"
 
-#include "app/App.h"
-#include "app/MainLoop.h"
-#include "app/ScreenKit.h"
-#include "app/StartUp.h"
+#include "core/App.h"
+#include "core/LearnFile.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenLifecycle.h"
 #include "editor/FileOperations.h"
 #include "editor/RecordEditor.h"
-#include "store/LearnFile.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
 namespace {
+
+// The six action rows, top to bottom.
+enum class EditRow { NewFile = 1, LoadFile, EditFile, Merge, Split, Swap };
 
 constexpr int kEditMode = 3;
 constexpr int kNoFileMessage = 25;
@@ -62,6 +64,17 @@ constexpr int kStatusBlanks = 30;
 const RowLayout& layoutOf(EditRow row)
 {
     return kRows.at(static_cast<std::size_t>(row) - 1);
+}
+
+void drawRowButton(App& app, EditRow row, bool pressed)
+{
+    const RowLayout& layout = layoutOf(row);
+    const std::string& label = app.message(kYesMessage);
+    if (pressed) {
+        drawButtonPressed(app, kRowButtonX1, kRowButtonX2, layout.y1, layout.y2, label);
+    } else {
+        drawButton(app, kRowButtonX1, kRowButtonX2, layout.y1, layout.y2, label);
+    }
 }
 
 void drawModeButton(App& app, const ModeButton& button, bool pressed)
@@ -176,7 +189,6 @@ void saveWholeStore(App& app)
 void startNewFile(App& app)
 {
     RecordStore& store = app.store;
-    drawRowButton(app, EditRow::NewFile, true);
     store.recordCount = 0;
     store.definition1.clear();
     store.definition2.clear();
@@ -194,13 +206,11 @@ void startNewFile(App& app)
     app.file.saveDialogPath = "*.LQO";
     if (saveRequested) saveWholeStore(app);
     app.services.showWindow(ShowMode::Normal);
-    drawRowButton(app, EditRow::NewFile, false);
 }
 
 void loadForEditing(App& app)
 {
     RecordStore& store = app.store;
-    drawRowButton(app, EditRow::LoadFile, true);
     loadLearnFile(app);
     if (!store.chosenPath.empty()) {
         for (int slot = store.recordCount + 1; slot <= kMaxRecords; ++slot) {
@@ -210,22 +220,33 @@ void loadForEditing(App& app)
         store.rebuildIndex();
         app.services.pause(app.pauseTicks);
     }
-    drawRowButton(app, EditRow::LoadFile, false);
 }
 
 void editLoadedFile(App& app)
 {
-    if (!pressRowNeedingFile(app, EditRow::EditFile)) return;
     const bool saveRequested = runRecordEditor(app);
     // The save dialog proposes the file last chosen.
     app.file.saveDialogPath = app.store.chosenPath;
     if (saveRequested) saveWholeStore(app);
     app.services.showWindow(ShowMode::Normal);
-    drawRowButton(app, EditRow::EditFile, false);
 }
 
+// Every row but the first two works on the loaded file; without one the
+// user is told so and nothing runs.
+bool needsLoadedFile(EditRow row)
+{
+    return row != EditRow::NewFile && row != EditRow::LoadFile;
+}
+
+// The row's button stays pressed for as long as its action runs.
 void runRowAction(App& app, EditRow row)
 {
+    drawRowButton(app, row, true);
+    if (needsLoadedFile(row) && app.store.definition1.empty()) {
+        app.services.showNotice(app.message(kNoFileMessage));
+        drawRowButton(app, row, false);
+        return;
+    }
     switch (row) {
         case EditRow::NewFile:
             startNewFile(app);
@@ -246,29 +267,10 @@ void runRowAction(App& app, EditRow row)
             swapFields(app);
             break;
     }
+    drawRowButton(app, row, false);
 }
 
 }  // namespace
-
-void drawRowButton(App& app, EditRow row, bool pressed)
-{
-    const RowLayout& layout = layoutOf(row);
-    const std::string& label = app.message(kYesMessage);
-    if (pressed) {
-        drawButtonPressed(app, kRowButtonX1, kRowButtonX2, layout.y1, layout.y2, label);
-    } else {
-        drawButton(app, kRowButtonX1, kRowButtonX2, layout.y1, layout.y2, label);
-    }
-}
-
-bool pressRowNeedingFile(App& app, EditRow row)
-{
-    drawRowButton(app, row, true);
-    if (!app.store.definition1.empty()) return true;
-    app.services.showNotice(app.message(kNoFileMessage));
-    drawRowButton(app, row, false);
-    return false;
-}
 
 void runEditMode(App& app)
 {

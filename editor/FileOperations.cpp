@@ -1,10 +1,9 @@
 #include "editor/FileOperations.h"
 
-#include "app/App.h"
-#include "editor/EditScreen.h"
+#include "core/App.h"
+#include "core/LearnFile.h"
 #include "editor/Normalise.h"
 #include "editor/SplitDialog.h"
-#include "store/LearnFile.h"
 
 #include <algorithm>
 #include <string>
@@ -130,28 +129,22 @@ void saveBothParts(App& app)
 
 void mergeFiles(App& app)
 {
-    if (!pressRowNeedingFile(app, EditRow::Merge)) return;
     mergeSecondFile(app);
-    drawRowButton(app, EditRow::Merge, false);
 }
 
 void splitFile(App& app)
 {
-    if (!pressRowNeedingFile(app, EditRow::Split)) return;
     const bool confirmed = runSplitDialog(app);
     putSnapshotBack(app);
     if (confirmed) saveBothParts(app);
-    drawRowButton(app, EditRow::Split, false);
 }
 
 void swapFields(App& app)
 {
-    if (!pressRowNeedingFile(app, EditRow::Swap)) return;
     RecordStore& store = app.store;
     std::swap(store.definition1, store.definition2);
     for (LearnRecord& record : store.records) std::swap(record.text1, record.text2);
     tell(app, kSaveSwappedMessage);
     saveRange(app, 1, store.recordCount);
     store.rebuildIndex();
-    drawRowButton(app, EditRow::Swap, false);
 }

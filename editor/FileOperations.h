@@ -2,7 +2,8 @@
 // The three actions that reshape a whole learning file without the record
 // editor, each run from its row of the edit-mode screen and saved at once:
 // merging a second file into the loaded one, splitting the loaded file in two,
-// and swapping its two fields.
+// and swapping its two fields. Each expects a loaded file; the edit screen
+// checks that and draws the row's button around the action.
 
 struct App;
 

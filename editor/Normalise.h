@@ -3,7 +3,7 @@
 // person expects: numbers zero-filled to one length, words starting in the
 // case record 1 uses, accented initials filed under their plain base letter.
 
-#include "app/App.h"
+#include "core/App.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "editor/RecordEditor.h"
 
-#include "app/App.h"
+#include "core/App.h"
 #include "editor/Normalise.h"
 #include "ui/Palette.h"
 #include "ui/Utf8.h"

@@ -1,6 +1,6 @@
 #include "editor/SplitDialog.h"
 
-#include "app/App.h"
+#include "core/App.h"
 
 #include <algorithm>
 #include <cctype>

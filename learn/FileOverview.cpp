@@ -1,11 +1,10 @@
 #include "learn/FileOverview.h"
 
-#include "app/App.h"
-#include "app/MainLoop.h"
-#include "app/ScreenKit.h"
-#include "app/StartUp.h"
+#include "core/App.h"
+#include "core/LearnFile.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenLifecycle.h"
 #include "learn/LearnWidgets.h"
-#include "store/LearnFile.h"
 #include "ui/PaddedNumber.h"
 
 #include <algorithm>

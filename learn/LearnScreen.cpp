@@ -1,13 +1,12 @@
 #include "learn/LearnScreen.h"
 
-#include "app/App.h"
-#include "app/MainLoop.h"
-#include "app/ScreenKit.h"
-#include "app/StartUp.h"
+#include "core/App.h"
+#include "core/LearnFile.h"
+#include "core/PrintLearnFile.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenLifecycle.h"
 #include "learn/FileOverview.h"
 #include "learn/LearnWidgets.h"
-#include "quiz/PrintLearnFile.h"
-#include "store/LearnFile.h"
 
 #include <algorithm>
 

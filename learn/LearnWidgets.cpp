@@ -1,6 +1,6 @@
 #include "learn/LearnWidgets.h"
 
-#include "app/App.h"
+#include "core/App.h"
 
 #include <algorithm>
 

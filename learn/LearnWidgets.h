@@ -3,7 +3,7 @@
 // known by their rectangle and label number, scroll-arrow buttons, and texts
 // that wipe their line up to the edge of their area.
 
-#include "app/ScreenKit.h"
+#include "core/ScreenKit.h"
 
 #include <string>
 #include <utility>

@@ -1,8 +1,7 @@
 #include "quiz/QuizDisplay.h"
 
-#include "app/App.h"
-#include "app/ScreenKit.h"
-#include "quiz/QuizRules.h"
+#include "core/App.h"
+#include "core/ScreenKit.h"
 #include "ui/PaddedNumber.h"
 
 #include <array>
@@ -233,4 +232,10 @@ void scrollAnswerTable(App& app, int x, int y)
         if (atEnd(quiz.topRow, n)) break;
     }
     if (quiz.scrollPressed) drawScrollControl(app, false);
+}
+
+int quizGoal(const App& app)
+{
+    const int n = app.store.recordCount;
+    return app.quiz.directionOption == 0 ? 2 * n : n;
 }

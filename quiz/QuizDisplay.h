@@ -10,6 +10,10 @@ struct App;
 // span the widest clip (517 pixels) even after an empty text.
 inline constexpr int kWipeBlanks = 130;
 
+// The number of record-and-direction pairs a quiz run has to master: both
+// directions with a random direction, else one.
+int quizGoal(const App& app);
+
 // Draws the five statistics values, the question and the answer rows, then
 // pauses four ticks.
 void refreshQuizDisplay(App& app);

@@ -1,8 +1,8 @@
 #include "quiz/QuizRules.h"
 
-#include "app/App.h"
-#include "app/ScreenKit.h"
-#include "app/StartUp.h"
+#include "core/App.h"
+#include "core/ScreenKit.h"
+#include "core/ScreenLifecycle.h"
 #include "quiz/QuizDisplay.h"
 #include "ui/ErrorTrap.h"
 
@@ -139,12 +139,6 @@ void announceCompletion(App& app)
 }
 
 }  // namespace
-
-int quizGoal(const App& app)
-{
-    const int n = app.store.recordCount;
-    return app.quiz.directionOption == 0 ? 2 * n : n;
-}
 
 void resetQuiz(App& app)
 {

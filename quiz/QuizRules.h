@@ -10,10 +10,6 @@ struct App;
 // Where the quiz screen shows its emblem.
 inline constexpr EmblemSettings kQuizEmblem{580, 30, Palette::LightGrey};
 
-// The number of record-and-direction pairs a quiz run has to master: both
-// directions with a random direction, else one.
-int quizGoal(const App& app);
-
 // Starts a new quiz run: clears the learning state of all slots and the
 // statistics. The caller refreshes the display.
 void resetQuiz(App& app);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Measures the real program on a private virtual display and prints a table:
-# the time from start to the first frame, the peak memory, and the CPU time
-# used while it sits idle for a while on the start screen, the quiz, the learn
-# screen and the edit screen. Takes under two minutes; not part of
+# the time from start to the first frame beside that of a bare Qt window (the
+# floor no Qt program gets under) and their ratio, the peak memory beside the
+# floor's, the CPU time used while it sits idle for a while on the start
+# screen, the quiz, the learn screen and the edit screen, and the number of
+# packages the program needs at run time. Takes under two minutes; not part of
 # the tests. Usage: bash scripts/measure.sh [IDLE_SECONDS] (default 20).
 set -euo pipefail
 
@@ -14,6 +16,8 @@ start_runs=7
 log_name=measure
 program="$root/build/lernquirl"
 first_frame="$root/build/tests/lernquirl_first_frame"
+floor="$root/build/tests/lernquirl_floor"
+floor_font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 work="$root/build/measure"
 # shellcheck source=scripts/xsession.sh
 source "$root/scripts/xsession.sh"
@@ -28,7 +32,8 @@ start_end=(100 402)    # start screen: "Ende"
 rm -rf "$work"
 mkdir -p "$work"
 trap stop_session EXIT
-[ -x "$first_frame" ] || fail "$first_frame is not built"
+cmake --build "$root/build" --target lernquirl lernquirl_first_frame lernquirl_floor >/dev/null ||
+  fail "the program, the floor or the first-frame tool did not build"
 start_display
 
 ticks_per_s="$(getconf CLK_TCK)"
@@ -39,12 +44,55 @@ status_kib() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$app_pid/status"
 rows=()
 row() { rows+=("$(printf '%-44s %s' "$1" "$2")"); }
 
-# ---- Start-up: several cold starts of the program, each to its first frame.
-mapfile -t starts < <("$first_frame" "$start_runs" "$program" 2>>"$work/program.log") ||
-  fail "the first frame was not measured"
-[ "${#starts[@]}" = "$start_runs" ] || fail "the first frame was not measured"
-sorted=($(printf '%s\n' "${starts[@]}" | sort -n))
-row "start to first frame, median of $start_runs" "${sorted[$((start_runs / 2))]} ms (from ${sorted[0]} to ${sorted[-1]} ms)"
+# ---- Start-up: cold starts of the program and of the floor, taken in turns
+# so that both see the same machine.
+starts=()
+floor_starts=()
+for _ in $(seq 1 "$start_runs"); do
+  starts+=("$("$first_frame" 1 "$program" 2>>"$work/program.log")") || fail "the first frame was not measured"
+  floor_starts+=("$("$first_frame" 1 "$floor" "$floor_font" 2>>"$work/program.log")") ||
+    fail "the floor's first frame was not measured"
+done
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+range() { printf '%s\n' "$@" | sort -n | sed -n '1p;$p' | paste -sd' ' | awk '{ printf "from %s to %s ms", $1, $2 }'; }
+start_ms_median="$(median "${starts[@]}")"
+floor_ms_median="$(median "${floor_starts[@]}")"
+row "start to first frame, median of $start_runs" "$start_ms_median ms ($(range "${starts[@]}"))"
+row "floor (bare Qt window) to its frame" "$floor_ms_median ms ($(range "${floor_starts[@]}"))"
+row "start ratio to the floor (target <= 1.15)" "$(awk -v a="$start_ms_median" -v b="$floor_ms_median" 'BEGIN { printf "%.2f", a / b }')"
+
+# ---- Memory on the first frame: the program's start screen and the floor.
+hwm_after_start() {
+  launch_program "$@"
+  sleep 1.5
+  status_kib VmHWM
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+program_hwm="$(hwm_after_start)"
+saved_program="$program"
+program="$floor"
+floor_hwm="$(hwm_after_start "$floor_font")"
+program="$saved_program"
+row "peak memory on the start screen" "$((program_hwm / 1024)) MiB ($program_hwm KiB)"
+row "peak memory of the floor" "$((floor_hwm / 1024)) MiB ($floor_hwm KiB)"
+
+# ---- Packages needed at run time: the packages owning the libraries the
+# program links and the Qt plugins and font it loads, with everything they
+# depend on (Depends and Pre-Depends, recursively; recommendations left out).
+# The sound server's client library, opened at the first tone, counts too.
+count_packages() {
+  local libs owners
+  libs="$(ldd "$program" | awk '/=>/ { print $3 }' | xargs -r readlink -f)"
+  owners="$(for lib in $libs; do dpkg -S "$lib" 2>/dev/null | head -n1 | cut -d: -f1; done | sort -u)"
+  apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
+    --no-enhances $owners qt6-qpa-plugins fonts-dejavu-core libpulse0 2>/dev/null |
+    grep -v '^ ' | grep -v '^<' | sed 's/:amd64$//' | sort -u | wc -l
+}
+if command -v apt-cache >/dev/null && command -v dpkg >/dev/null; then
+  row "packages needed at run time (target <= 150)" "$(count_packages)"
+fi
 
 # ---- Idle CPU, screen by screen, in one run of the program.
 # settle NAME: waits until the window has stopped changing after a click.

@@ -9,13 +9,15 @@ cd "$root"
 
 packages=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
+  qt6-base-dev libpulse-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils
 )
 if [ "${CI:-}" = "true" ]; then
   packages+=(clang libclang-rt-14-dev)
+  # Real sound servers for the tone check.
+  packages+=(pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon)
 fi
 
 missing=()

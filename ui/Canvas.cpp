@@ -288,6 +288,9 @@ void Canvas::clearClip()
     clipY2_ = kHeight - 1;
 }
 
+// Images copy whole rows at a time: the start screen grabs its snapshot right
+// before its first frame is shown, and a pixel-by-pixel copy with its bounds
+// checks cost milliseconds there.
 ImageHandle Canvas::grabImage(int x1, int y1, int x2, int y2) const
 {
     if (x1 > x2) std::swap(x1, x2);
@@ -295,22 +298,36 @@ ImageHandle Canvas::grabImage(int x1, int y1, int x2, int y2) const
     auto image = std::make_unique<CanvasImage>();
     image->width = x2 - x1 + 1;
     image->height = y2 - y1 + 1;
-    image->pixels.resize(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
-    for (int y = 0; y < image->height; ++y)
-        for (int x = 0; x < image->width; ++x)
-            image->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width) +
-                          static_cast<std::size_t>(x)] = pixel(x1 + x, y1 + y);
+    const auto width = static_cast<std::size_t>(image->width);
+    image->pixels.assign(width * static_cast<std::size_t>(image->height), 0);
+    // Pixels outside the canvas read as 0, as pixel() gives them.
+    const int from = std::max(x1, 0);
+    const int to = std::min(x2, kWidth - 1);
+    if (from > to) return image;
+    for (int y = std::max(y1, 0); y <= std::min(y2, kHeight - 1); ++y) {
+        const auto source = pixels_.begin() + static_cast<std::ptrdiff_t>(y * kWidth + from);
+        const auto target =
+            image->pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y - y1) * width +
+                                                                static_cast<std::size_t>(from - x1));
+        std::transform(source, source + (to - from + 1), target,
+                       [](std::uint32_t word) { return word & 0xFFFFFFu; });
+    }
     return image;
 }
 
 void Canvas::putImage(int x, int y, const ImageHandle& image)
 {
     if (!image) return;
-    for (int iy = 0; iy < image->height; ++iy)
-        for (int ix = 0; ix < image->width; ++ix)
-            setPixel(x + ix, y + iy,
-                     image->pixels[static_cast<std::size_t>(iy) * static_cast<std::size_t>(image->width) +
-                                   static_cast<std::size_t>(ix)]);
+    const auto width = static_cast<std::size_t>(image->width);
+    const int from = std::max(x, clipX1_);
+    const int to = std::min(x + image->width - 1, clipX2_);
+    for (int row = std::max(y, clipY1_); from <= to && row <= std::min(y + image->height - 1, clipY2_); ++row) {
+        const auto source =
+            image->pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row - y) * width +
+                                                                static_cast<std::size_t>(from - x));
+        const auto target = pixels_.begin() + static_cast<std::ptrdiff_t>(row * kWidth + from);
+        std::transform(source, source + (to - from + 1), target, [](Colour colour) { return kOpaque | colour; });
+    }
     ++revision_;
 }
 

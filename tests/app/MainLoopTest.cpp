@@ -5,7 +5,7 @@
 
 #include "TestApp.h"
 
-#include "app/ScreenKit.h"
+#include "core/ScreenKit.h"
 #include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
@@ -134,8 +134,10 @@ TEST(StartScreen, ButtonColumnHitAreas)
         // Every mode stays on its own screen until the script ends, so the
         // start screen is drawn only once.
         const std::string label = row.pressedLabel ? row.pressedLabel : "";
-        const int stayingMode =
-            label == "Datei editieren" ? 3 : label == "Datei lernen" ? 2 : label == "Datei abfragen" ? 1 : 0;
+        const int stayingMode = label == "Datei editieren"  ? 3
+                                : label == "Datei lernen"   ? 2
+                                : label == "Datei abfragen" ? 1
+                                                            : 0;
         EXPECT_EQ(timesDrawn(s, "Lernquirl"), 1);
         if (stayingMode) {
             EXPECT_EQ(t.app.activeMode, stayingMode);
@@ -164,7 +166,7 @@ TEST(StartScreen, AButtonStillHeldAfterAModeDoesNotReenterIt)
 {
     TestApp t;
     t.services.press(230, 260).after(ScriptedServices::kClickHoldMs).release();  // "Datei lernen"
-    t.services.press(100, 372);  // "Zurück" on the learn screen, held...
+    t.services.press(100, 372);        // "Zurück" on the learn screen, held...
     t.services.after(1000).release();  // ...for a second
     t.runUntilScriptEnds(runMainLoop);
     EXPECT_EQ(t.app.activeMode, 0);

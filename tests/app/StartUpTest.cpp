@@ -2,7 +2,8 @@
 
 #include "TestApp.h"
 
-#include "store/LearnFile.h"
+#include "core/LearnFile.h"
+#include "core/ScreenLifecycle.h"
 #include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +143,8 @@ void expectOrderlyEnd(const std::string& number)
     App app(services);
     EXPECT_EQ(runProgram(app), 2);
     ASSERT_EQ(services.alerts().size(), 1u);
-    EXPECT_NE(services.alerts()[0].message.find("Nr. " + number), std::string::npos) << services.alerts()[0].message;
+    EXPECT_NE(services.alerts()[0].message.find("Nr. " + number), std::string::npos)
+        << services.alerts()[0].message;
     EXPECT_EQ(services.alerts()[0].buttons, "    OK    ");
 }
 

@@ -2,7 +2,7 @@
 
 #include "LearnFixtures.h"
 #include "TestApp.h"
-#include "app/App.h"
+#include "core/App.h"
 #include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>

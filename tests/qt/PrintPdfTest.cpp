@@ -1,9 +1,9 @@
 // The learning file printed through the real print and font dialogs into a
 // PDF file, read back with pdftotext.
 
-#include "app/App.h"
 #include "app/StartUp.h"
-#include "quiz/PrintLearnFile.h"
+#include "core/App.h"
+#include "core/PrintLearnFile.h"
 #include "ui/qt/AlertDialog.h"
 #include "ui/qt/QtServices.h"
 

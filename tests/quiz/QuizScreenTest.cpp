@@ -1,8 +1,8 @@
 #include "quiz/QuizScreen.h"
 
 #include "TestApp.h"
-#include "app/ScreenKit.h"
-#include "store/LearnFile.h"
+#include "core/LearnFile.h"
+#include "core/ScreenKit.h"
 #include "ui/PaddedNumber.h"
 
 #include <gtest/gtest.h>

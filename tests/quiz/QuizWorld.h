@@ -6,8 +6,8 @@
 #include "ScriptedServices.h"
 #include "TestApp.h"
 
-#include "app/App.h"
 #include "app/StartUp.h"
+#include "core/App.h"
 #include "quiz/QuizDisplay.h"
 
 #include <functional>

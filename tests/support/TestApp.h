@@ -3,7 +3,7 @@
 
 #include "ScriptedServices.h"
 
-#include "app/App.h"
+#include "core/App.h"
 
 #include <gtest/gtest.h>
 

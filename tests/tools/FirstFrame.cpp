@@ -5,7 +5,7 @@
 // virtual one, without a window manager, where the window opens at the top
 // left corner).
 //
-//     lernquirl_first_frame RUNS PROGRAM
+//     lernquirl_first_frame RUNS PROGRAM [ARGUMENT...]
 //
 // prints one line per run: the milliseconds to the first frame.
 
@@ -42,13 +42,13 @@ bool showsPattern(const QImage& patch)
 }
 
 // Milliseconds from the start of the program to the pattern, or -1.
-qint64 measureOnce(QScreen& screen, const QString& program)
+qint64 measureOnce(QScreen& screen, const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {});
+    process.start(program, arguments);
     if (!process.waitForStarted()) return -1;
     qint64 shownAfter = -1;
     while (clock.elapsed() < kGiveUpMs) {
@@ -70,8 +70,8 @@ qint64 measureOnce(QScreen& screen, const QString& program)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || std::atoi(argv[1]) < 1) {
-        std::fputs("usage: lernquirl_first_frame RUNS PROGRAM\n", stderr);
+    if (argc < 3 || std::atoi(argv[1]) < 1) {
+        std::fputs("usage: lernquirl_first_frame RUNS PROGRAM [ARGUMENT...]\n", stderr);
         return 2;
     }
     int qtArgc = 1;
@@ -83,8 +83,10 @@ int main(int argc, char** argv)
     }
     const int runs = std::atoi(argv[1]);
     const QString program = QString::fromLocal8Bit(argv[2]);
+    QStringList arguments;
+    for (int i = 3; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     for (int run = 0; run < runs; ++run) {
-        const qint64 ms = measureOnce(*screen, program);
+        const qint64 ms = measureOnce(*screen, program, arguments);
         if (ms < 0) {
             std::fputs("the first frame did not appear\n", stderr);
             return 1;

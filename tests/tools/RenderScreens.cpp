@@ -10,9 +10,9 @@
 #include "ScriptedServices.h"
 #include "TestApp.h"
 
-#include "app/App.h"
 #include "app/StartUp.h"
-#include "store/LearnFile.h"
+#include "core/App.h"
+#include "core/LearnFile.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The screens have fixed pixel layouts: labels and the values drawn into their
 // gaps must not overlap, and hint lines must fit their boxes.
 
-#include "app/TextTables.h"
+#include "core/TextTables.h"
 #include "ui/Canvas.h"
 
 #include <gtest/gtest.h>

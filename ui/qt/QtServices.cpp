@@ -246,14 +246,18 @@ void QtServices::tone(int frequency, int ticks)
     const auto now = Clock::now();
     const auto elapsedTicks = (now - impl_->tickOrigin) / tick;
     const auto end = impl_->tickOrigin + tick * (elapsedTicks + std::max(ticks, 0) + 1);
-    impl_->tones.start(frequency, std::chrono::ceil<milliseconds>(end - now));
+    // The whole tone is queued at once and the wait only serves the windows:
+    // what the server still holds at the deadline sounds out, and the next
+    // tone joins it without a gap.
+    impl_->tones.play(frequency, end);
     impl_->runLoop(false, end);
-    impl_->tones.stop();
 }
 
 void QtServices::beep()
 {
-    QApplication::beep();
+    // The X11 bell is silent on most desktops; it stays only for one without
+    // a sound server.
+    if (!impl_->tones.beep()) QApplication::beep();
 }
 
 int QtServices::randomInt(int n)

@@ -1,73 +1,356 @@
 #include "ui/qt/ToneGenerator.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QMediaDevices>
+#include <pulse/pulseaudio.h>
 
-#include <cstdint>
-#include <cstring>
+#include <dlfcn.h>
+#include <sys/time.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
+using namespace std::chrono_literals;
+using Clock = ToneGenerator::Clock;
+
 constexpr int kMinFrequency = 20;
 constexpr std::int16_t kAmplitude = 6000;  // a clear tone, well below full scale
+constexpr std::uint32_t kFallbackRate = 48000;
+// How much sound the server keeps ahead of the speaker.
+constexpr auto kLatency = 10ms;
+// Silence before a sound that follows silence: most of the delay from a tone
+// call to its sound, and the slack that lets the next tone join it even when
+// its call comes late by a busy moment.
+constexpr auto kLead = 15ms;
+// Silence after a sound that no other joins, longer than any server's
+// period, written this long after the sound's end: after the last moment a
+// tone could join it, before the queue has run dry.
+constexpr auto kTail = 50ms;
+constexpr auto kTailAfter = 12ms;
+// A tone that starts this soon after the previous one ended continues it.
+constexpr auto kJoinWithin = 10ms;
+constexpr auto kRetryAfter = 10s;
+constexpr int kBeepFrequency = 880;
+constexpr auto kBeepLength = 120ms;
+
+std::size_t samplesFor(Clock::duration length, std::uint32_t rate)
+{
+    if (length <= Clock::duration::zero()) return 0;
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(length).count();
+    return static_cast<std::size_t>((static_cast<long long>(rate) * us + 500'000) / 1'000'000);
+}
+
+template <typename Function>
+bool bind(void* handle, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(handle, name));
+    return function != nullptr;
+}
 
 }  // namespace
 
-QByteArray squareWave(int frequency, int sampleRate, std::chrono::milliseconds duration)
+std::vector<std::int16_t> squareWave(int frequency, int sampleRate, std::size_t sampleCount)
 {
-    const long long count = static_cast<long long>(sampleRate) * duration.count() / 1000;
-    QByteArray bytes(static_cast<qsizetype>(count * 2), Qt::Uninitialized);
-    for (long long i = 0; i < count; ++i) {
+    std::vector<std::int16_t> samples(sampleCount);
+    const long long rate = std::max(sampleRate, 1);
+    for (std::size_t i = 0; i < sampleCount; ++i) {
         // Two half periods per period: even halves high, odd halves low.
-        const long long half = 2 * i * frequency / sampleRate;
-        const std::int16_t value = (half % 2 == 0) ? kAmplitude : static_cast<std::int16_t>(-kAmplitude);
-        std::memcpy(bytes.data() + 2 * i, &value, sizeof value);
+        const long long half = 2 * static_cast<long long>(i) * frequency / rate;
+        samples[i] = half % 2 == 0 ? kAmplitude : static_cast<std::int16_t>(-kAmplitude);
     }
-    return bytes;
+    return samples;
 }
+
+// The few calls of the sound server's client library, looked up when the
+// first sound is asked for.
+struct ToneGenerator::Library {
+    decltype(&pa_threaded_mainloop_new) mainloopNew = nullptr;
+    decltype(&pa_threaded_mainloop_start) mainloopStart = nullptr;
+    decltype(&pa_threaded_mainloop_stop) mainloopStop = nullptr;
+    decltype(&pa_threaded_mainloop_free) mainloopFree = nullptr;
+    decltype(&pa_threaded_mainloop_lock) lock = nullptr;
+    decltype(&pa_threaded_mainloop_unlock) unlock = nullptr;
+    decltype(&pa_threaded_mainloop_get_api) mainloopApi = nullptr;
+    decltype(&pa_context_new) contextNew = nullptr;
+    decltype(&pa_context_set_state_callback) contextSetStateCallback = nullptr;
+    decltype(&pa_context_connect) contextConnect = nullptr;
+    decltype(&pa_context_get_state) contextState = nullptr;
+    decltype(&pa_context_get_server_info) serverInfo = nullptr;
+    decltype(&pa_context_disconnect) contextDisconnect = nullptr;
+    decltype(&pa_context_unref) contextUnref = nullptr;
+    decltype(&pa_operation_unref) operationUnref = nullptr;
+    decltype(&pa_stream_new) streamNew = nullptr;
+    decltype(&pa_stream_set_state_callback) streamSetStateCallback = nullptr;
+    decltype(&pa_stream_connect_playback) streamConnectPlayback = nullptr;
+    decltype(&pa_stream_get_state) streamState = nullptr;
+    decltype(&pa_stream_write) streamWrite = nullptr;
+    decltype(&pa_stream_disconnect) streamDisconnect = nullptr;
+    decltype(&pa_stream_unref) streamUnref = nullptr;
+
+    // The library stays loaded to the end of the process: it keeps
+    // thread-local data whose clean-up code must still be there then.
+    bool load()
+    {
+        void* handle = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return false;
+        return bind(handle, "pa_threaded_mainloop_new", mainloopNew) &&
+               bind(handle, "pa_threaded_mainloop_start", mainloopStart) &&
+               bind(handle, "pa_threaded_mainloop_stop", mainloopStop) &&
+               bind(handle, "pa_threaded_mainloop_free", mainloopFree) &&
+               bind(handle, "pa_threaded_mainloop_lock", lock) &&
+               bind(handle, "pa_threaded_mainloop_unlock", unlock) &&
+               bind(handle, "pa_threaded_mainloop_get_api", mainloopApi) &&
+               bind(handle, "pa_context_new", contextNew) &&
+               bind(handle, "pa_context_set_state_callback", contextSetStateCallback) &&
+               bind(handle, "pa_context_connect", contextConnect) &&
+               bind(handle, "pa_context_get_state", contextState) &&
+               bind(handle, "pa_context_get_server_info", serverInfo) &&
+               bind(handle, "pa_context_disconnect", contextDisconnect) &&
+               bind(handle, "pa_context_unref", contextUnref) &&
+               bind(handle, "pa_operation_unref", operationUnref) && bind(handle, "pa_stream_new", streamNew) &&
+               bind(handle, "pa_stream_set_state_callback", streamSetStateCallback) &&
+               bind(handle, "pa_stream_connect_playback", streamConnectPlayback) &&
+               bind(handle, "pa_stream_get_state", streamState) && bind(handle, "pa_stream_write", streamWrite) &&
+               bind(handle, "pa_stream_disconnect", streamDisconnect) &&
+               bind(handle, "pa_stream_unref", streamUnref);
+    }
+};
+
+// One connection to the sound server with one playback stream, both run by
+// the client library's own thread. The connection is made without holding the
+// caller: a sound asked for meanwhile is played, for what is left of it, as
+// soon as the stream is ready.
+struct ToneGenerator::Server {
+    struct Sound {
+        int frequency = 0;
+        Clock::time_point from;
+        Clock::time_point end;
+        bool joins = false;  // continues the sound queued before it
+    };
+
+    explicit Server(const Library& library) : pa(library)
+    {
+        loop = pa.mainloopNew();
+        if (!loop) {
+            failed = true;
+            return;
+        }
+        context = pa.contextNew(pa.mainloopApi(loop), "Lernquirl");
+        if (!context) {
+            failed = true;
+            return;
+        }
+        pa.contextSetStateCallback(context, &Server::contextChanged, this);
+        // Never start a server of our own: the desktop has one, or there is none.
+        if (pa.contextConnect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 || pa.mainloopStart(loop) < 0)
+            failed = true;
+    }
+
+    ~Server()
+    {
+        if (!loop) return;
+        pa.mainloopStop(loop);
+        if (stream) {
+            pa.streamDisconnect(stream);
+            pa.streamUnref(stream);
+        }
+        if (context) {
+            pa.contextDisconnect(context);
+            pa.contextUnref(context);
+        }
+        pa.mainloopFree(loop);
+    }
+
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Caller's thread.
+    void play(const Sound& sound)
+    {
+        pa.lock(loop);
+        if (ready)
+            write(sound);
+        else
+            pending = sound;
+        pa.unlock(loop);
+    }
+
+    bool hasFailed()
+    {
+        if (!loop) return true;
+        pa.lock(loop);
+        const bool result = failed;
+        pa.unlock(loop);
+        return result;
+    }
+
+    // Writes the sound whole: the server queues it behind what still plays
+    // and sounds it out even after the caller's wait has ended. A sound after
+    // silence starts with a short lead of silence, so that the next tone,
+    // asked for a moment after this one's wait, is queued before this one has
+    // run out.
+    //
+    // A server that plays in fixed periods (PipeWire) keeps the last part of
+    // a period back until more comes, and would sound it just before the
+    // next tone. So a sound that no other joins is followed by silence, a
+    // moment after its end, while its own end is still queued.
+    void write(const Sound& sound)
+    {
+        const std::size_t count = samplesFor(sound.end - sound.from, rate);
+        if (count == 0) return;
+        const std::size_t lead = sound.joins ? 0 : samplesFor(kLead, rate);
+        std::vector<std::int16_t> samples(lead);
+        if (sound.frequency < kMinFrequency) {
+            samples.resize(lead + count);
+        } else {
+            const std::vector<std::int16_t> wave = squareWave(sound.frequency, static_cast<int>(rate), count);
+            samples.insert(samples.end(), wave.begin(), wave.end());
+        }
+        send(samples);
+        scheduleTail(sound.end + kTailAfter);
+    }
+
+    void send(const std::vector<std::int16_t>& samples)
+    {
+        if (pa.streamWrite(stream, samples.data(), samples.size() * sizeof(std::int16_t), nullptr, 0,
+                           PA_SEEK_RELATIVE) < 0)
+            failed = true;
+    }
+
+    void scheduleTail(Clock::time_point at)
+    {
+        pa_mainloop_api* api = pa.mainloopApi(loop);
+        timeval when{};
+        gettimeofday(&when, nullptr);
+        const long long us = std::chrono::duration_cast<std::chrono::microseconds>(at - Clock::now()).count();
+        const long long total = static_cast<long long>(when.tv_usec) + std::max(us, 0LL);
+        when.tv_sec += static_cast<time_t>(total / 1'000'000);
+        when.tv_usec = static_cast<suseconds_t>(total % 1'000'000);
+        if (tailTimer)
+            api->time_restart(tailTimer, &when);
+        else
+            tailTimer = api->time_new(api, &when, &Server::tailDue, this);
+    }
+
+    static void tailDue(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* data)
+    {
+        auto* self = static_cast<Server*>(data);
+        api->time_restart(event, nullptr);
+        self->send(std::vector<std::int16_t>(samplesFor(kTail, self->rate)));
+    }
+
+    // The client library's thread, with its lock held.
+    static void contextChanged(pa_context* c, void* data)
+    {
+        auto* self = static_cast<Server*>(data);
+        const pa_context_state_t state = self->pa.contextState(c);
+        if (state == PA_CONTEXT_READY) {
+            pa_operation* op = self->pa.serverInfo(c, &Server::serverKnown, self);
+            if (op)
+                self->pa.operationUnref(op);
+            else
+                self->failed = true;
+        }
+        if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) self->failed = true;
+    }
+
+    // The stream takes the server's own rate, so nothing is resampled.
+    static void serverKnown(pa_context* c, const pa_server_info* info, void* data)
+    {
+        auto* self = static_cast<Server*>(data);
+        const Library& pa = self->pa;
+        if (info && info->sample_spec.rate >= 8000 && info->sample_spec.rate <= 192000)
+            self->rate = info->sample_spec.rate;
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, self->rate, 1};
+        self->stream = pa.streamNew(c, "Lernquirl", &spec, nullptr);
+        if (!self->stream) {
+            self->failed = true;
+            return;
+        }
+        pa.streamSetStateCallback(self->stream, &Server::streamChanged, self);
+        const auto latencyBytes =
+            static_cast<std::uint32_t>(samplesFor(kLatency, self->rate) * sizeof(std::int16_t));
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.tlength = latencyBytes;
+        // Play as soon as anything is queued: even the shortest tone starts at once.
+        attr.prebuf = sizeof(std::int16_t);
+        attr.minreq = static_cast<std::uint32_t>(-1);
+        attr.fragsize = static_cast<std::uint32_t>(-1);
+        if (pa.streamConnectPlayback(self->stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+            self->failed = true;
+    }
+
+    static void streamChanged(pa_stream* s, void* data)
+    {
+        auto* self = static_cast<Server*>(data);
+        const pa_stream_state_t state = self->pa.streamState(s);
+        if (state == PA_STREAM_READY) {
+            self->ready = true;
+            // The first sound is played whole, a little later than asked for.
+            if (self->pending) self->write(*self->pending);
+            self->pending.reset();
+        }
+        if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) self->failed = true;
+    }
+
+    const Library& pa;
+    pa_threaded_mainloop* loop = nullptr;
+    pa_context* context = nullptr;
+    pa_stream* stream = nullptr;
+    std::uint32_t rate = kFallbackRate;
+    pa_time_event* tailTimer = nullptr;
+    // Shared with the library's thread, under its lock.
+    bool ready = false;
+    bool failed = false;
+    std::optional<Sound> pending;
+};
 
 ToneGenerator::ToneGenerator() = default;
+ToneGenerator::~ToneGenerator() = default;
 
-ToneGenerator::~ToneGenerator()
+bool ToneGenerator::ensureServer(Clock::time_point now)
 {
-    stop();
-}
-
-bool ToneGenerator::ensureSink()
-{
-    if (sink_) return true;
-    if (unavailable_) return false;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        unavailable_ = true;
-        return false;
+    if (libraryMissing_) return false;
+    if (!library_) {
+        library_ = std::make_unique<Library>();
+        if (!library_->load()) {
+            libraryMissing_ = true;
+            return false;
+        }
     }
-    format_ = device.preferredFormat();
-    format_.setChannelCount(1);
-    format_.setSampleFormat(QAudioFormat::Int16);
-    if (format_.sampleRate() <= 0) format_.setSampleRate(44100);
-    sink_ = std::make_unique<QAudioSink>(device, format_);
+    if (server_ && server_->hasFailed()) {
+        if (now < retryAt_) return false;
+        server_.reset();
+    }
+    if (!server_) {
+        server_ = std::make_unique<Server>(*library_);
+        retryAt_ = now + kRetryAfter;
+    }
+    return !server_->hasFailed();
+}
+
+void ToneGenerator::play(int frequency, Clock::time_point end)
+{
+    const Clock::time_point now = Clock::now();
+    // Back to back with the previous sound: this one starts where that one
+    // ended, so the sound keeps exactly the callers' rhythm and never drifts
+    // into a gap however many tones follow.
+    const bool joins = queuedEnd_ <= now && now - queuedEnd_ <= kJoinWithin;
+    const Clock::time_point from = joins ? queuedEnd_ : now;
+    queuedEnd_ = std::max(queuedEnd_, end);
+    // Silence needs no server, but keeps the rhythm of one that is running.
+    if (frequency < kMinFrequency && !server_) return;
+    if (!ensureServer(now)) return;
+    server_->play({frequency, from, end, joins});
+}
+
+bool ToneGenerator::beep()
+{
+    const Clock::time_point now = Clock::now();
+    if (now < queuedEnd_) return server_ && !server_->hasFailed();
+    queuedEnd_ = now + kBeepLength;
+    if (!ensureServer(now)) return false;
+    server_->play({kBeepFrequency, now, queuedEnd_, false});
     return true;
-}
-
-void ToneGenerator::start(int frequency, std::chrono::milliseconds duration)
-{
-    stop();
-    if (frequency < kMinFrequency || duration.count() <= 0 || !ensureSink()) return;
-    samples_ = squareWave(frequency, format_.sampleRate(), duration);
-    buffer_.setData(samples_);
-    buffer_.open(QIODevice::ReadOnly);
-    sink_->start(&buffer_);
-    if (sink_->error() == QAudio::NoError) return;
-    // No working device: stay silent from now on rather than retry every tone.
-    stop();
-    sink_.reset();
-    unavailable_ = true;
-}
-
-void ToneGenerator::stop()
-{
-    if (sink_) sink_->stop();
-    if (buffer_.isOpen()) buffer_.close();
 }

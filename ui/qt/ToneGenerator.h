@@ -1,36 +1,47 @@
 #pragma once
-// Square-wave tones through the default audio output. Without an audio device
-// the tone stays silent; the caller's wait takes the same time either way.
-
-#include <QAudioFormat>
-#include <QBuffer>
-#include <QByteArray>
+// Square-wave tones and the warning beep, played through the desktop's sound
+// server (PulseAudio, or PipeWire serving the same protocol). The server's
+// client library is opened at the first sound, so a program that never sounds
+// loads none of it. Without the library or a server every sound stays silent;
+// the caller's waits take the same time either way.
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
-
-class QAudioSink;
+#include <vector>
 
 class ToneGenerator {
 public:
+    using Clock = std::chrono::steady_clock;
+
     ToneGenerator();
     ~ToneGenerator();
     ToneGenerator(const ToneGenerator&) = delete;
     ToneGenerator& operator=(const ToneGenerator&) = delete;
 
-    // Starts playing; returns at once. Frequencies below 20 Hz are silence.
-    void start(int frequency, std::chrono::milliseconds duration);
-    void stop();
+    // Queues the whole tone, to sound until `end`, and returns at once. A tone
+    // that follows the previous one without a pause continues its sound
+    // seamlessly. Frequencies below 20 Hz are silence of that length.
+    void play(int frequency, Clock::time_point end);
+    // A short tone of its own that does not hold the caller; skipped while an
+    // earlier sound still plays. False when no sound server can take it.
+    bool beep();
 
 private:
-    bool ensureSink();
+    struct Library;
+    struct Server;
+    bool ensureServer(Clock::time_point now);
 
-    std::unique_ptr<QAudioSink> sink_;
-    QAudioFormat format_;
-    QByteArray samples_;
-    QBuffer buffer_;
-    bool unavailable_ = false;
+    std::unique_ptr<Library> library_;
+    bool libraryMissing_ = false;
+    std::unique_ptr<Server> server_;
+    // A server that could not be reached is asked again only after a while:
+    // every tone must take its own time, not a connection attempt's.
+    Clock::time_point retryAt_{};
+    // Where the queued sound ends, in the caller's time.
+    Clock::time_point queuedEnd_{};
 };
 
-// One 16-bit mono square wave of that frequency and length.
-QByteArray squareWave(int frequency, int sampleRate, std::chrono::milliseconds duration);
+// A 16-bit mono square wave of that frequency, starting with its high half.
+std::vector<std::int16_t> squareWave(int frequency, int sampleRate, std::size_t sampleCount);

@@ -1,6 +1,6 @@
-#include "store/LearnFile.h"
+#include "core/LearnFile.h"
 
-#include "app/App.h"
+#include "core/App.h"
 #include "ui/ErrorTrap.h"
 #include "ui/TextFile.h"
 #include "ui/Utf8.h"

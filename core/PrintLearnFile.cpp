@@ -1,6 +1,6 @@
-#include "quiz/PrintLearnFile.h"
+#include "core/PrintLearnFile.h"
 
-#include "app/App.h"
+#include "core/App.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "quiz/PrintLearnFile.h"
+#include "core/PrintLearnFile.h"
 
 #include "TestApp.h"
 

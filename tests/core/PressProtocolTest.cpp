@@ -1,7 +1,7 @@
 // The press protocol every screen with drawn buttons follows: the pause
 // before a hit test, and the pressed look lasting exactly as long as the action.
 
-#include "app/ScreenKit.h"
+#include "core/ScreenKit.h"
 
 #include "TestApp.h"
 

@@ -3,7 +3,7 @@
 // fonts and emblem place, the pointer recording and the steps of the press
 // protocol.
 
-#include "app/App.h"
+#include "core/App.h"
 #include "ui/Widgets.h"
 
 #include <string>

@@ -1,3 +1,3 @@
-#include "app/App.h"
+#include "core/App.h"
 
 App::App(ScreenServices& screenServices) : services(screenServices), canvas(screenServices.canvas()) {}

@@ -1,4 +1,4 @@
-#include "app/ScreenKit.h"
+#include "core/ScreenKit.h"
 
 #include "ui/Utf8.h"
 

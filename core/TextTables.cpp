@@ -1,4 +1,4 @@
-#include "app/TextTables.h"
+#include "core/TextTables.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // Every program-wide instance in one object, created in main and passed by
 // reference: no globals, no singletons.
 
-#include "app/TextTables.h"
-#include "quiz/QuizState.h"
+#include "core/QuizState.h"
+#include "core/TextTables.h"
 #include "store/LearnFileState.h"
 #include "store/RecordStore.h"
 #include "ui/Canvas.h"

@@ -1,6 +1,6 @@
 // The interactive load and save operations, driven through the scripted world.
 
-#include "store/LearnFile.h"
+#include "core/LearnFile.h"
 
 #include "TestApp.h"
 

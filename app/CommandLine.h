@@ -1,0 +1,25 @@
+#pragma once
+// What the program is asked to do by its arguments. The program takes no
+// options of Qt's and no settings; besides a learning file to open it knows
+// only the usual --help and --version.
+
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, Misuse };
+    Action action = Action::Run;
+    // The learning file to open in the learn mode; empty for none. Kept as
+    // the bytes the system gave, so any file name can be opened.
+    std::string file;
+    // For Misuse: what was wrong, in German.
+    std::string problem;
+};
+
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The German usage text for --help and for a misused command line;
+// examplesFolder is where the installed example files are.
+std::string usageText(const std::string& examplesFolder);
+// "Lernquirl VERSION" and a line on the licence.
+std::string versionText();

@@ -1,0 +1,45 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(CommandLine, ArgumentsGiveTheirAction)
+{
+    using Action = CommandLine::Action;
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        Action action;
+        std::string file;
+    };
+    const Row rows[] = {
+        {"nothing", {}, Action::Run, ""},
+        {"a file", {"Verben.LQO"}, Action::Run, "Verben.LQO"},
+        {"a file named like an option after --", {"--", "--help"}, Action::Run, "--help"},
+        {"a lone dash is a file", {"-"}, Action::Run, "-"},
+        {"help", {"--help"}, Action::Help, ""},
+        {"short help wins over a file", {"a.LQO", "-h"}, Action::Help, "a.LQO"},
+        {"version", {"--version"}, Action::Version, ""},
+        {"unknown option", {"--vollbild"}, Action::Misuse, ""},
+        {"two files", {"a.LQO", "b.LQO"}, Action::Misuse, "a.LQO"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CommandLine line = parseCommandLine(row.args);
+        EXPECT_EQ(line.action, row.action);
+        EXPECT_EQ(line.file, row.file);
+        EXPECT_EQ(line.problem.empty(), row.action != Action::Misuse);
+    }
+}
+
+TEST(CommandLine, UsageNamesTheFileTheKeysAndTheExamples)
+{
+    const std::string usage = usageText("/opt/lq/share/lernquirl/beispiele");
+    EXPECT_NE(usage.find("lernquirl [DATEI]"), std::string::npos);
+    EXPECT_NE(usage.find("--version"), std::string::npos);
+    EXPECT_NE(usage.find("Escape"), std::string::npos);
+    EXPECT_NE(usage.find("Beispieldateien: /opt/lq/share/lernquirl/beispiele\n"), std::string::npos);
+    EXPECT_EQ(versionText().rfind("Lernquirl 1.", 0), 0u);
+}
