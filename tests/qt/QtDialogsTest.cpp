@@ -156,7 +156,7 @@ protected:
                 dialog->reject();
                 return;
             }
-            if (*name) edit->setText(QString::fromLatin1(name));
+            if (*name) edit->setText(QString::fromUtf8(name));
             sendKey(edit, Qt::Key_Return);
         });
     }
@@ -194,6 +194,26 @@ TEST_F(QtFileSelector, TypedNameGivesTheFullPathAndMakesItsFolderCurrent)
     EXPECT_EQ(listed, QStringList({QStringLiteral("Basis.LQC"), QStringLiteral("vokabeln.lqo")}));
     EXPECT_EQ(nameField, QString());
     EXPECT_EQ(QDir::currentPath(), QDir(folder.path()).canonicalPath());
+}
+
+TEST_F(QtFileSelector, FoldersAndNamesInAnyScriptAreChosen)
+{
+    // Once such a path was taken for a cancel; now it is handed on as the
+    // file system's own bytes.
+    const QString polish = folder.filePath(QString::fromUtf8("Łódź"));
+    const QString russian = QDir(polish).filePath(QString::fromUtf8("Русский"));
+    ASSERT_TRUE(QDir().mkpath(russian));
+    QFile file(QDir(russian).filePath(QString::fromUtf8("Słówka 日本.LQO")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QStringList listed;
+    answer("Słówka 日本.LQO", &listed);
+    const std::string native = QFile::encodeName(russian).toStdString();
+    const std::string chosen = services.fileSelector(native + "/*.LQ*", "");
+    EXPECT_EQ(chosen, native + "/Słówka 日本.LQO");
+    EXPECT_EQ(listed, QStringList({QString::fromUtf8("Słówka 日本.LQO")}));
+    EXPECT_EQ(QDir::currentPath(), QDir(russian).canonicalPath());
 }
 
 TEST_F(QtFileSelector, CancelGivesEmptyAndKeepsTheCurrentFolder)
