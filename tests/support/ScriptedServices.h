@@ -31,7 +31,7 @@ public:
 
 struct RecordedAlert {
     int icon = 0;
-    std::string message;  // as passed, code page 1252
+    std::string message;  // as passed
     int defaultButton = 0;
     std::string buttons;
     AlertBoxLayout layout;
