@@ -24,8 +24,14 @@ bool textBefore(std::string_view a, std::string_view b)
     // start of the character that holds the first differing byte.
     const auto difference = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     std::size_t pos = static_cast<std::size_t>(difference.first - a.begin());
-    const std::string_view longer = pos < a.size() ? a : b;
-    while (pos > 0 && pos < longer.size() && isUtf8Continuation(longer[pos])) --pos;
+    // A prefix comes before the longer text.
+    if (pos == a.size() || pos == b.size()) return a.size() < b.size();
+    // An ASCII byte starts a character in both texts, and weighs less than
+    // any other character, whose first byte is above every ASCII byte.
+    const auto byteA = static_cast<unsigned char>(a[pos]);
+    const auto byteB = static_cast<unsigned char>(b[pos]);
+    if (byteA < 0x80 || byteB < 0x80) return byteA < byteB;
+    while (pos > 0 && isUtf8Continuation(a[pos])) --pos;
     std::size_t posA = pos;
     std::size_t posB = pos;
     while (posA < a.size() && posB < b.size()) {
@@ -33,7 +39,6 @@ bool textBefore(std::string_view a, std::string_view b)
         const std::uint32_t weightB = sortWeight(decodeUtf8(b, posB).value_or(kReplacementCharacter));
         if (weightA != weightB) return weightA < weightB;
     }
-    // A prefix comes before the longer text.
     return posA == a.size() && posB < b.size();
 }
 
