@@ -1,17 +1,19 @@
 #pragma once
 // What the program is asked to do by its arguments. The program takes no
 // options of Qt's and no settings; besides a learning file to open it knows
-// only the usual --help and --version.
+// the usual --help and --version, and --convert, which needs no window.
 
 #include <string>
 #include <vector>
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, Misuse };
+    enum class Action { Run, Help, Version, Convert, Misuse };
     Action action = Action::Run;
     // The learning file to open in the learn mode; empty for none. Kept as
     // the bytes the system gave, so any file name can be opened.
     std::string file;
+    // For Convert: file is read and written here, in the format its extension names.
+    std::string convertTo;
     // For Misuse: what was wrong, in German.
     std::string problem;
 };

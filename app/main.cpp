@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/StartUp.h"
 #include "core/App.h"
+#include "store/FileConversion.h"
 #include "ui/qt/QtServices.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -37,6 +39,21 @@ std::string examplesFolder()
     return (program.parent_path().parent_path() / "share" / "lernquirl" / "beispiele").string();
 }
 
+// Converts without any window, so it runs where no display exists.
+int convertFromCommandLine(const CommandLine& line)
+{
+    std::random_device seed;
+    std::uniform_int_distribution<int> number(0, 99);
+    CountMasks masks;
+    masks.k1 = number(seed);
+    masks.k2 = number(seed);
+    masks.k3 = number(seed);
+    const ConversionResult result =
+        convertFile(line.file, line.convertTo, masks);
+    std::fputs((result.message + "\n").c_str(), result.ok ? stdout : stderr);
+    return result.ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -52,6 +69,8 @@ int main(int argc, char* argv[])
         case CommandLine::Action::Misuse:
             std::fprintf(stderr, "lernquirl: %s\n\n%s", line.problem.c_str(), usageText(examplesFolder()).c_str());
             return 2;
+        case CommandLine::Action::Convert:
+            return convertFromCommandLine(line);
         case CommandLine::Action::Run:
             break;
     }
@@ -82,7 +101,6 @@ int main(int argc, char* argv[])
 
     QtServices services;
     auto app = std::make_unique<App>(services);
-    // The name is the file system's own, byte for byte.
-    app->startFile = line.file;
+    if (!line.file.empty()) app->startFile = line.file;
     return runProgram(*app);
 }

@@ -1,6 +1,7 @@
 #include "core/LearnFile.h"
 
 #include "core/App.h"
+#include "store/FileConversion.h"
 #include "ui/ErrorTrap.h"
 #include "ui/TextFile.h"
 #include "ui/Utf8.h"
@@ -28,21 +29,40 @@ std::string folderOf(const std::string& path)
     return path.substr(0, cut);
 }
 
-LearnFileContents readChosenFile(const std::string& path, FileRole role)
+ChosenFile readChosenFile(const std::string& path, FileRole role)
 {
-    LearnFileContents contents;
+    ChosenFile chosen;
     // A file that cannot be opened, or is far too large, is a read problem
     // like a broken one.
-    withErrorTrap([&] { contents = readLearnFileBytes(readFileBytes(path, kMaxFileBytes), role); },
-                  [&] { contents.status = ReadStatus::Broken; });
-    return contents;
+    withErrorTrap([&] { chosen = readChosenBytes(path, readFileBytes(path, kMaxFileBytes), role); },
+                  [&] { chosen.contents.status = ReadStatus::Broken; });
+    return chosen;
 }
 
-void reportReadStatus(App& app, ReadStatus status)
+void reportReadStatus(App& app, const ChosenFile& chosen)
 {
+    const ReadStatus status = chosen.contents.status;
+    if (chosen.badTable) {
+        app.services.showNotice(chosen.notice);
+        return;
+    }
     if (status == ReadStatus::WrongHeader) app.services.showNotice(app.message(kMessageWrongFile));
     if (status == ReadStatus::BadCount || status == ReadStatus::Broken)
         app.services.showNotice(app.message(kMessageReadProblem));
+    if (status == ReadStatus::Complete && !chosen.notice.empty())
+        app.services.showNotice(chosen.notice);
+}
+
+// The bytes of records saveFirst..saveLast in the format the chosen name asks for.
+std::string fileBytesFor(const App& app, const CountMasks& masks)
+{
+    const RecordStore& store = app.store;
+    const LearnFileState& file = app.file;
+    const FileFormat format = fileFormatOf(store.chosenPath);
+    if (format == FileFormat::LearnFile)
+        return writeLearnFileBytes(store, file.saveFirst, file.saveLast, masks, utf8Length(store.currentFileName),
+                                   file.reservedText);
+    return tableBytesOf(store, file.saveFirst, file.saveLast, format);
 }
 
 }  // namespace
@@ -62,14 +82,16 @@ bool loadLearnFileFrom(App& app, const std::string& path)
 {
     RecordStore& store = app.store;
     store.chosenPath = path;
-    store.currentFileName = validUtf8(fileNameOf(store.chosenPath));
+    std::string previousName = std::exchange(store.currentFileName, validUtf8(fileNameOf(store.chosenPath)));
     if (store.chosenPath.empty()) return false;
 
-    LearnFileContents contents = readChosenFile(store.chosenPath, FileRole::Main);
-    const ReadStatus status = contents.status;
-    takeOverLearnFile(std::move(contents), store, app.file);
-    reportReadStatus(app, status);
-    return status == ReadStatus::Complete;
+    ChosenFile chosen = readChosenFile(store.chosenPath, FileRole::Main);
+    // A bad table changes nothing, not even the name of the file in hand.
+    if (chosen.badTable) store.currentFileName = std::move(previousName);
+    const ReadStatus status = chosen.contents.status;
+    takeOverLearnFile(std::move(chosen.contents), store, app.file);
+    reportReadStatus(app, chosen);
+    return status == ReadStatus::Complete && !chosen.badTable;
 }
 
 SecondFileResult loadSecondFile(App& app)
@@ -78,10 +100,11 @@ SecondFileResult loadSecondFile(App& app)
     store.chosenPath = app.services.fileSelector(kLoadPattern, "");
     if (store.chosenPath.empty()) return SecondFileResult::Cancelled;
 
-    LearnFileContents contents = readChosenFile(store.chosenPath, FileRole::Second);
-    const ReadStatus status = contents.status;
-    takeOverSecondFile(std::move(contents), store, app.file);
-    reportReadStatus(app, status);
+    ChosenFile chosen = readChosenFile(store.chosenPath, FileRole::Second);
+    const ReadStatus status = chosen.contents.status;
+    takeOverSecondFile(std::move(chosen.contents), store, app.file);
+    reportReadStatus(app, chosen);
+    if (chosen.badTable) return SecondFileResult::Rejected;
     switch (status) {
         case ReadStatus::Complete:
             return SecondFileResult::Read;
@@ -106,15 +129,16 @@ SaveResult saveLearnFile(App& app)
     if (file.defaultName.empty()) file.defaultName = std::string(kDefaultName);
     if (file.defaultExtension.empty()) file.defaultExtension = std::string(kDefaultExtension);
     if (file.saveDialogPath.empty()) file.saveDialogPath = file.defaultName + file.defaultExtension;
+    // A table is never written back unasked: its records are offered as a learning file.
+    if (hasTableExtension(file.saveDialogPath)) file.saveDialogPath = learnFileNameFor(file.saveDialogPath);
 
-    store.chosenPath = app.services.fileSelector(file.saveDialogPath, "");
+    store.chosenPath = app.services.saveFileSelector(file.saveDialogPath, "");
     if (store.chosenPath.empty()) return SaveResult::Cancelled;
     // The screens show this name as the file in hand, so it names the new
     // file only once that file exists.
     std::string previousName = std::exchange(store.currentFileName, validUtf8(fileNameOf(store.chosenPath)));
 
-    const std::string bytes = writeLearnFileBytes(store, file.saveFirst, file.saveLast, masks,
-                                                  utf8Length(store.currentFileName), file.reservedText);
+    const std::string bytes = fileBytesFor(app, masks);
     const int count = std::max(0, std::min(file.saveLast, kMaxRecords) - std::max(file.saveFirst, 1) + 1);
     const std::uint64_t needed = std::max<std::uint64_t>(std::uint64_t(count) * 100 + 500, bytes.size());
     if (needed > app.services.freeDiskBytes(folderOf(store.chosenPath))) {

@@ -3,8 +3,6 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/dist/lernquirl.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/dist/lernquirl-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME lernquirl.xml)
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/dist/lernquirl.6
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/GRUNDWORTSCHATZ.LQO
               ${CMAKE_CURRENT_SOURCE_DIR}/examples/EUROPA.LQO
               ${CMAKE_CURRENT_SOURCE_DIR}/examples/RUSSISCH.LQO

@@ -1,11 +1,13 @@
-// libFuzzer target for the learning-file reader. Any bytes are read as a main
-// file and as a second file; what is taken over must leave the store sound,
-// and what the writer makes of it must read back to the same records.
+// libFuzzer target for the learning-file and table readers. Any bytes are read
+// as a main file, as a second file and as a table; what is taken over must
+// leave the store sound, and what the writers make of it must read back to
+// the same records.
 // A broken invariant aborts, which libFuzzer reports as a crash.
 
 #include "store/LearnFileFormat.h"
 #include "store/LearnFileState.h"
 #include "store/RecordStore.h"
+#include "store/TableFormat.h"
 #include "ui/Utf8.h"
 
 #include <algorithm>
@@ -41,8 +43,9 @@ void checkContents(const LearnFileContents& contents)
     require(!contents.countAccepted || (contents.announcedCount >= 0 && contents.announcedCount <= kMaxRecords),
             "an accepted count lies in 0..500");
     require(contents.countAccepted || contents.records.empty(), "no records before the count was accepted");
-    require(contents.records.size() <= static_cast<std::size_t>(std::max<std::int64_t>(contents.announcedCount, 0)),
-            "no more records than announced");
+    require(
+        contents.records.size() <= static_cast<std::size_t>(std::max<std::int64_t>(contents.announcedCount, 0)),
+        "no more records than announced");
     require(contents.status != ReadStatus::Complete ||
                 static_cast<std::int64_t>(contents.records.size()) == contents.announcedCount,
             "a complete read has every announced record");
@@ -86,7 +89,8 @@ void checkStore(const RecordStore& store)
     checkView(store, 1);
     checkView(store, 2);
     for (int n = store.recordCount + 1; n < kSlots; ++n) {
-        require(store.record(n).text1.empty() && store.record(n).text2.empty(), "records above the count are empty");
+        require(store.record(n).text1.empty() && store.record(n).text2.empty(),
+                "records above the count are empty");
     }
 }
 
@@ -134,6 +138,60 @@ void loadPreviousFile(RecordStore& store, int count)
     store.rebuildIndex();
 }
 
+std::string withoutTabs(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    return text;
+}
+
+// Written as a tab table or a CSV table and read back: the same definitions
+// and records, but for tabs, which a tab table turns into blanks.
+void checkTableRoundTrip(const TableContents& table, FileFormat format)
+{
+    auto store = std::make_unique<RecordStore>();
+    LearnFileState file;
+    takeOverLearnFile(learnFileContentsOf(TableContents(table)), *store, file);
+    const int count = store->recordCount;
+    const bool csv = format == FileFormat::Csv;
+    const std::string written = csv ? writeCsvBytes(*store, 1, count) : writeTsvBytes(*store, 1, count);
+    const TableContents again = readTableBytes(written, csv);
+    require(again.status == TableStatus::Read, "a written table reads back");
+    require(again.records.size() == table.records.size(), "a written table keeps its records");
+    require(again.oneFieldRows == 0 && again.rowsOverLimit == 0, "a written table leaves nothing out");
+    const auto same = [csv](const std::string& read, const std::string& original) {
+        return read == (csv ? original : withoutTabs(original));
+    };
+    require(same(again.definition1, table.definition1) && same(again.definition2, table.definition2),
+            "the definitions read back");
+    for (std::size_t i = 0; i < table.records.size(); ++i) {
+        require(same(again.records[i].text1, table.records[i].text1) &&
+                    same(again.records[i].text2, table.records[i].text2),
+                "records read back");
+    }
+}
+
+void checkTable(const std::string& bytes, bool firstRowIsHeader)
+{
+    const TableContents table = readTableBytes(bytes, firstRowIsHeader);
+    require(table.records.size() <= static_cast<std::size_t>(kMaxRecords), "at most 500 records");
+    require(table.rowsOverLimit == 0 || table.records.size() == static_cast<std::size_t>(kMaxRecords),
+            "rows are left out only beyond 500");
+    require((table.status == TableStatus::Read) == !table.records.empty(), "a table is read when it has records");
+    require(table.status != TableStatus::Read || (!table.definition1.empty() && !table.definition2.empty()),
+            "a table read names its fields");
+    for (const RecordTexts& texts : table.records) {
+        for (const std::string* text : {&texts.text1, &texts.text2}) {
+            require(text->size() <= kMaxLineBytes, "table texts are bounded");
+            require(text->find_first_of("\r\n") == std::string::npos, "a table text holds no line break");
+            const auto decoded = decodeTableText(*text);
+            require(!decoded || decoded->encoding != TextEncoding::Cp1252, "a table text is UTF-8");
+        }
+    }
+    if (table.status != TableStatus::Read) return;
+    checkTableRoundTrip(table, FileFormat::Tsv);
+    checkTableRoundTrip(table, FileFormat::Csv);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -175,5 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(store->recordCount == countBefore, "a second file leaves the count alone");
     store->rebuildIndex();
     checkStore(*store);
+
+    checkTable(bytes, (hash & 2u) != 0);
     return 0;
 }

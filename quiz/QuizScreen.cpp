@@ -8,6 +8,7 @@
 #include "learn/FileOverview.h"
 #include "quiz/QuizDisplay.h"
 #include "quiz/QuizRules.h"
+#include "store/TableFormat.h"
 #include "ui/PaddedNumber.h"
 #include "ui/Utf8.h"
 
@@ -320,7 +321,10 @@ void drawDirectionOptions(App& app)
 std::string concentratedFileName(const std::string& currentFileName)
 {
     if (currentFileName.empty()) return "*.LQC";
-    return std::string(withoutLastCharacter(currentFileName)) + "C";
+    // A table's name would give no learning-file kind at all.
+    const std::string name =
+        hasTableExtension(currentFileName) ? learnFileNameFor(currentFileName) : currentFileName;
+    return std::string(withoutLastCharacter(name)) + "C";
 }
 
 void writeConcentratedFile(App& app)

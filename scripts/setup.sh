@@ -21,6 +21,8 @@ if [ "${CI:-}" = "true" ]; then
   packages+=(clang libclang-rt-14-dev)
   # Real sound servers for the tone check.
   packages+=(pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon)
+  # The Debian package: its dependencies computed from the binary, and its check.
+  packages+=(dpkg-dev lintian)
 fi
 
 missing=()

@@ -35,6 +35,25 @@ bool isAsciiLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// The extension of the file name part, lower case, without the dot.
+std::string lowerExtension(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {};
+    std::string extension(name.substr(dot + 1));
+    for (char& c : extension)
+        if (isAsciiLetter(c)) c = static_cast<char>(c | 0x20);
+    return extension;
+}
+
+bool isKnownExtension(const std::string& extension)
+{
+    const bool learnFile = extension.size() == 3 && extension.compare(0, 2, "lq") == 0;
+    return learnFile || extension == "tsv" || extension == "csv" || extension == "txt";
+}
+
 }  // namespace
 
 FileSelectorRequest splitFileSelectorPattern(std::string_view pathAndPattern, std::string_view defaultName)
@@ -76,4 +95,42 @@ std::string caseBlindWildcard(std::string_view pattern)
         result += ']';
     }
     return result;
+}
+
+std::vector<std::string> openPatterns(std::string_view pattern)
+{
+    if (pattern != "*.LQ*") return {std::string(pattern)};
+    return {"*.LQ*", "*.csv", "*.tsv", "*.txt"};
+}
+
+std::vector<SaveType> saveTypesFor(std::string_view pattern)
+{
+    const std::string extension = lowerExtension(pattern);
+    std::string learnFile = ".LQO";
+    if (extension.size() == 3 && extension.compare(0, 2, "lq") == 0 && isAsciiLetter(extension[2]))
+        learnFile = std::string(".LQ") + static_cast<char>(extension[2] & ~0x20);
+    return {
+        {"Lernquirl-Datei (*" + learnFile + ")", learnFile},
+        {"Tabelle mit Tabulatoren (*.tsv)", ".tsv"},
+        {"Tabelle CSV (*.csv)", ".csv"},
+    };
+}
+
+std::string withExtension(std::string_view name, std::string_view extension)
+{
+    if (name.empty()) return {};
+    const std::size_t slash = name.find_last_of('/');
+    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && dot > nameStart;
+    std::string result(name.substr(0, hasExtension ? dot : name.size()));
+    result.append(extension);
+    return result;
+}
+
+std::string savePathFor(std::string_view path, const SaveType& type)
+{
+    if (path.empty() || isKnownExtension(lowerExtension(path))) return std::string(path);
+    if (type.extension != ".tsv" && type.extension != ".csv") return std::string(path);
+    return std::string(path) + type.extension;
 }

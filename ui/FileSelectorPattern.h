@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr std::size_t kDefaultNameLimit = 19;
 
@@ -24,3 +25,27 @@ FileSelectorRequest splitFileSelectorPattern(std::string_view pathAndPattern, st
 // The pattern as a case-blind wildcard for the file list: "*.LQ*" lists
 // "vokabeln.lqo" too. "*.*" lists every file, names without a dot included.
 std::string caseBlindWildcard(std::string_view pattern);
+
+// The patterns the selector lists when it opens a file: a learning file may
+// also be read from a table, so the tables stand beside the learning files.
+std::vector<std::string> openPatterns(std::string_view pattern);
+
+// A type the selector offers when saving: its description and the extension
+// of the files it writes.
+struct SaveType {
+    std::string description;
+    std::string extension;
+};
+
+// The learning file (of the kind the pattern proposes: .LQO, .LQC or .LQM),
+// then the tab table and the CSV table.
+std::vector<SaveType> saveTypesFor(std::string_view pattern);
+
+// The name with its extension replaced by extension, or extension appended
+// when it has none; an empty name stays empty.
+std::string withExtension(std::string_view name, std::string_view extension);
+
+// The path the chosen save type gives: an extension of a learning file or a
+// table typed by the user decides by itself; otherwise a table type appends its
+// extension, and a learning file keeps the name as typed.
+std::string savePathFor(std::string_view path, const SaveType& type);

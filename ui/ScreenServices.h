@@ -102,6 +102,10 @@ public:
 
     // The file selector: returns the chosen full path, or "" on cancel.
     virtual std::string fileSelector(const std::string& pathAndPattern, const std::string& defaultName) = 0;
+    // The same selector for saving: it offers the file types a learning file
+    // can be written as, and the returned name ends in the chosen type's
+    // extension unless the user typed one of the known extensions.
+    virtual std::string saveFileSelector(const std::string& pathAndPattern, const std::string& defaultName) = 0;
 
     // Dialog windows with controls. Positions of dialogs are screen pixels,
     // those of controls client pixels of the dialog.

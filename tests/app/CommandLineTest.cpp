@@ -24,6 +24,9 @@ TEST(CommandLine, ArgumentsGiveTheirAction)
         {"version", {"--version"}, Action::Version, ""},
         {"unknown option", {"--vollbild"}, Action::Misuse, ""},
         {"two files", {"a.LQO", "b.LQO"}, Action::Misuse, "a.LQO"},
+        {"convert", {"--convert", "a.csv", "a.LQO"}, Action::Convert, "a.csv"},
+        {"convert without its output", {"--convert", "a.csv"}, Action::Misuse, "a.csv"},
+        {"convert with a third file", {"--convert", "a.csv", "a.LQO", "b.LQO"}, Action::Misuse, "a.csv"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -31,6 +34,9 @@ TEST(CommandLine, ArgumentsGiveTheirAction)
         EXPECT_EQ(line.action, row.action);
         EXPECT_EQ(line.file, row.file);
         EXPECT_EQ(line.problem.empty(), row.action != Action::Misuse);
+        if (row.action == Action::Convert) {
+            EXPECT_EQ(line.convertTo, "a.LQO");
+        }
     }
 }
 

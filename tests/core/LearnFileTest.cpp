@@ -397,7 +397,7 @@ TEST(LoadSecondFile, TellsWhetherEveryRecordWasRead)
     const Row rows[] = {
         {"cancelled", "", SecondFileResult::Cancelled, 0, 7},
         {"read in full", testDataPath("Haushalt.LQO"), SecondFileResult::Read, 0, 3},
-        {"wrong header", dir.write("fremd.LQO", "Name,Vorname\r\n"), SecondFileResult::Rejected, 61, 7},
+        {"wrong header", dir.write("fremd.LQO", "Name Vorname\r\n"), SecondFileResult::Rejected, 61, 7},
         {"truncated", testDataPath("Abgeschnitten.LQO"), SecondFileResult::Broken, 62, 2},
         {"count 501", dir.write("501.LQO", count501), SecondFileResult::Broken, 62, 7},
         {"missing file", dir.path("fehlt.LQO"), SecondFileResult::Broken, 62, 7},

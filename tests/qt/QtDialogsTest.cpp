@@ -7,6 +7,7 @@
 
 #include "QtTestSupport.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -190,8 +191,9 @@ TEST_F(QtFileSelector, TypedNameGivesTheFullPathAndMakesItsFolderCurrent)
     answer("neu.LQO", &listed, &nameField);
     const std::string chosen = services.fileSelector(folder.path().toStdString() + "/*.LQ*", "");
     EXPECT_EQ(chosen, path("neu.LQO"));
-    // Listed regardless of case, and only what matches.
-    EXPECT_EQ(listed, QStringList({QStringLiteral("Basis.LQC"), QStringLiteral("vokabeln.lqo")}));
+    // Listed regardless of case, and only what matches: learning files and the tables beside them.
+    EXPECT_EQ(listed, QStringList({QStringLiteral("Basis.LQC"), QStringLiteral("notizen.txt"),
+                                   QStringLiteral("vokabeln.lqo")}));
     EXPECT_EQ(nameField, QString());
     EXPECT_EQ(QDir::currentPath(), QDir(folder.path()).canonicalPath());
 }
@@ -214,6 +216,34 @@ TEST_F(QtFileSelector, FoldersAndNamesInAnyScriptAreChosen)
     EXPECT_EQ(chosen, native + "/Słówka 日本.LQO");
     EXPECT_EQ(listed, QStringList({QString::fromUtf8("Słówka 日本.LQO")}));
     EXPECT_EQ(QDir::currentPath(), QDir(russian).canonicalPath());
+}
+
+TEST_F(QtFileSelector, SavingOffersTheTypesAndTheChosenTypeGivesTheExtension)
+{
+    QStringList filters;
+    QString renamed;
+    later(50, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        filters = dialog->nameFilters();
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(types, nullptr);
+        // The user picks the tab table: the proposed name follows it.
+        types->setCurrentIndex(1);
+        emit types->activated(1);
+        renamed = edit->text();
+        edit->setText(QStringLiteral("neu"));
+        sendKey(edit, Qt::Key_Return);
+    });
+    const std::string chosen = services.saveFileSelector(path("vokabeln.LQO"), "");
+    ASSERT_EQ(filters.size(), 3);
+    EXPECT_TRUE(filters[0].startsWith(QStringLiteral("Lernquirl-Datei (*.LQO) (")));
+    EXPECT_TRUE(filters[1].startsWith(QStringLiteral("Tabelle mit Tabulatoren (*.tsv) (")));
+    EXPECT_TRUE(filters[2].startsWith(QStringLiteral("Tabelle CSV (*.csv) (")));
+    EXPECT_EQ(renamed, QStringLiteral("vokabeln.tsv"));
+    EXPECT_EQ(chosen, path("neu.tsv"));
 }
 
 TEST_F(QtFileSelector, CancelGivesEmptyAndKeepsTheCurrentFolder)

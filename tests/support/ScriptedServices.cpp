@@ -356,6 +356,14 @@ std::string ScriptedServices::fileSelector(const std::string& pathAndPattern, co
     return answer;
 }
 
+// Saving takes its answers from the same script; the journal tells the two apart.
+std::string ScriptedServices::saveFileSelector(const std::string& pathAndPattern, const std::string& defaultName)
+{
+    std::string answer = fileSelector(pathAndPattern, defaultName);
+    journal_.back() = "save-selector:" + pathAndPattern;
+    return answer;
+}
+
 // ---- Dialog windows
 
 ScriptedDialog& ScriptedServices::dialogRef(int number)

@@ -129,7 +129,8 @@ public:
     const std::vector<std::string>& freeDiskQueries() const { return diskQueries_; }
     const std::vector<PrintedDocument>& documents() const { return documents_; }
     // A journal of outside effects in order: "alert:<msg>", "tone:700:1", "beep",
-    // "pause:3", "selector:<pattern>", "dialog-open:<n>", "dialog-close:<n>", "minimise", "restore".
+    // "pause:3", "selector:<pattern>", "save-selector:<pattern>", "dialog-open:<n>", "dialog-close:<n>",
+    // "minimise", "restore".
     const std::vector<std::string>& journal() const { return journal_; }
     bool windowOpen() const { return windowOpen_; }
     bool windowMinimised() const { return minimised_; }
@@ -172,6 +173,7 @@ public:
     std::uint64_t freeDiskBytes(const std::string& folder) override;
     bool canAllocate(std::size_t) override { return memoryAvailable_; }
     std::string fileSelector(const std::string& pathAndPattern, const std::string& defaultName) override;
+    std::string saveFileSelector(const std::string& pathAndPattern, const std::string& defaultName) override;
     void openDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;
     void createControl(int dialog, const std::string& text, int id, int x, int y, int width, int height,
                        ControlKind kind) override;

@@ -50,3 +50,64 @@ TEST(FileSelectorPattern, WildcardIgnoresCase)
     EXPECT_EQ(caseBlindWildcard("a?1.x"), "[aA]?1.[xX]");
     EXPECT_EQ(caseBlindWildcard("*.*"), "*");
 }
+
+TEST(FileSelectorPattern, OpeningListsTablesBesideLearningFiles)
+{
+    EXPECT_EQ(openPatterns("*.LQ*"), (std::vector<std::string>{"*.LQ*", "*.csv", "*.tsv", "*.txt"}));
+    EXPECT_EQ(openPatterns("*.LQM"), std::vector<std::string>{"*.LQM"});
+}
+
+TEST(FileSelectorPattern, SavingOffersTheLearningFileKindAndBothTables)
+{
+    struct Row {
+        const char* name;
+        const char* pattern;
+        const char* learnFile;
+    };
+    const Row rows[] = {
+        {"new file", "*.LQO", "Lernquirl-Datei (*.LQO)"},
+        {"concentrated file", "*.LQC", "Lernquirl-Datei (*.LQC)"},
+        {"result of a merge in small letters", "*.lqm", "Lernquirl-Datei (*.LQM)"},
+        {"anything else", "*.*", "Lernquirl-Datei (*.LQO)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<SaveType> types = saveTypesFor(row.pattern);
+        ASSERT_EQ(types.size(), 3u);
+        EXPECT_EQ(types[0].description, row.learnFile);
+        EXPECT_EQ(types[1].description, "Tabelle mit Tabulatoren (*.tsv)");
+        EXPECT_EQ(types[2].description, "Tabelle CSV (*.csv)");
+        EXPECT_EQ(types[1].extension, ".tsv");
+        EXPECT_EQ(types[2].extension, ".csv");
+    }
+}
+
+TEST(FileSelectorPattern, TheTypedExtensionWinsOverTheChosenType)
+{
+    const SaveType learnFile{"Lernquirl-Datei (*.LQO)", ".LQO"};
+    const SaveType tsv{"Tabelle mit Tabulatoren (*.tsv)", ".tsv"};
+    const SaveType csv{"Tabelle CSV (*.csv)", ".csv"};
+    struct Row {
+        const char* name;
+        const char* path;
+        const SaveType& type;
+        const char* result;
+    };
+    const Row rows[] = {
+        {"table type appends its extension", "/home/a/liste", tsv, "/home/a/liste.tsv"},
+        {"typed learning-file extension wins", "/home/a/liste.LQO", csv, "/home/a/liste.LQO"},
+        {"typed table extension wins in any case", "/home/a/liste.CSV", tsv, "/home/a/liste.CSV"},
+        {"txt is a table", "liste.txt", learnFile, "liste.txt"},
+        {"unknown extension gets the table's", "liste.v2", csv, "liste.v2.csv"},
+        {"learning file keeps the name as typed", "/home/a.b/liste", learnFile, "/home/a.b/liste"},
+        {"cancel stays empty", "", csv, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(savePathFor(row.path, row.type), row.result);
+    }
+    EXPECT_EQ(withExtension("basis.LQO", ".tsv"), "basis.tsv");
+    EXPECT_EQ(withExtension("basis", ".csv"), "basis.csv");
+    EXPECT_EQ(withExtension("a.b/basis", ".LQO"), "a.b/basis.LQO");
+    EXPECT_EQ(withExtension("", ".csv"), "");
+}

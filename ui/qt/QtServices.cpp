@@ -11,12 +11,14 @@
 #include "ui/qt/ToneGenerator.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QScreen>
 #include <QStandardPaths>
@@ -26,7 +28,9 @@
 #include <filesystem>
 #include <map>
 #include <new>
+#include <optional>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -289,32 +293,96 @@ bool QtServices::canAllocate(std::size_t bytes)
     return trial != nullptr;
 }
 
-std::string QtServices::fileSelector(const std::string& pathAndPattern, const std::string& defaultName)
-{
-    impl_->serve();
-    const FileSelectorRequest request = splitFileSelectorPattern(pathAndPattern, defaultName);
-    QString folder = pathToQString(request.folder);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::currentPath();
+namespace {
 
-    QFileDialog dialog(impl_->owner(), kFileSelectorTitle, folder);
+// "description (wildcards)"; the details are hidden, so the description is what the user reads.
+QString nameFilter(const std::string& description, const std::vector<std::string>& patterns)
+{
+    QStringList wildcards;
+    for (const std::string& pattern : patterns) wildcards << toQString(caseBlindWildcard(pattern));
+    return toQString(description) + QStringLiteral(" (") + wildcards.join(QLatin1Char(' ')) + QStringLiteral(")");
+}
+
+// The selector's dialog as the request asks, without its filters.
+void prepareSelector(QFileDialog& dialog, const FileSelectorRequest& request, const QString& folder)
+{
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setWindowModality(Qt::ApplicationModal);
-    const QString pattern = toQString(request.pattern);
-    dialog.setNameFilter(pattern + QStringLiteral(" (") + toQString(caseBlindWildcard(request.pattern)) +
-                         QStringLiteral(")"));
     if (request.proposedName)
         dialog.selectFile(QDir(folder).filePath(pathToQString(request.fileName)));
     else
         dialog.selectFile(pathToQString(request.fileName));
+}
 
+QString startFolder(const FileSelectorRequest& request)
+{
+    QString folder = pathToQString(request.folder);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::currentPath();
+    return folder;
+}
+
+// The chosen path, or "" on cancel; the chosen folder becomes the current one.
+std::string chosenPath(QFileDialog& dialog)
+{
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString chosen = dialog.selectedFiles().constFirst();
     QDir::setCurrent(QFileInfo(chosen).absolutePath());
     return pathFromQString(chosen);
+}
+
+}  // namespace
+
+std::string QtServices::fileSelector(const std::string& pathAndPattern, const std::string& defaultName)
+{
+    impl_->serve();
+    const FileSelectorRequest request = splitFileSelectorPattern(pathAndPattern, defaultName);
+    const QString folder = startFolder(request);
+    QFileDialog dialog(impl_->owner(), kFileSelectorTitle, folder);
+    const std::vector<std::string> patterns = openPatterns(request.pattern);
+    std::string description;
+    for (const std::string& pattern : patterns) description += (description.empty() ? "" : " ") + pattern;
+    dialog.setNameFilter(nameFilter(description, patterns));
+    prepareSelector(dialog, request, folder);
+    return chosenPath(dialog);
+}
+
+std::string QtServices::saveFileSelector(const std::string& pathAndPattern, const std::string& defaultName)
+{
+    impl_->serve();
+    const FileSelectorRequest request = splitFileSelectorPattern(pathAndPattern, defaultName);
+    const QString folder = startFolder(request);
+    QFileDialog dialog(impl_->owner(), kFileSelectorTitle, folder);
+    const std::vector<SaveType> types = saveTypesFor(request.pattern);
+    QStringList filters;
+    for (const SaveType& type : types) filters << nameFilter(type.description, {"*" + type.extension});
+    dialog.setNameFilters(filters);
+    prepareSelector(dialog, request, folder);
+
+    // Choosing another type changes the extension of the name typed so far.
+    // The type list is read by position: its texts are shown without details.
+    auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* typeList = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    const auto typeAt = [&](int index) -> const SaveType* {
+        if (index < 0 || static_cast<std::size_t>(index) >= types.size()) return nullptr;
+        return &types[static_cast<std::size_t>(index)];
+    };
+    if (nameEdit && typeList) {
+        QObject::connect(typeList, &QComboBox::activated, &dialog, [&](int index) {
+            const SaveType* type = typeAt(index);
+            const std::optional<std::string> typed = fromQString(nameEdit->text());
+            if (type && typed && !typed->empty() && typed->find_first_of("*?") == std::string::npos)
+                nameEdit->setText(toQString(withExtension(*typed, type->extension)));
+        });
+    }
+
+    const std::string path = chosenPath(dialog);
+    const SaveType* type = typeAt(typeList ? typeList->currentIndex() : 0);
+    if (path.empty() || !type) return path;
+    return savePathFor(path, *type);
 }
 
 void QtServices::openDialog(int dialog, int x, int y, int width, int height, const std::string& title)

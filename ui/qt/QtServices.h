@@ -36,6 +36,7 @@ public:
     std::uint64_t freeDiskBytes(const std::string& folder) override;
     bool canAllocate(std::size_t bytes) override;
     std::string fileSelector(const std::string& pathAndPattern, const std::string& defaultName) override;
+    std::string saveFileSelector(const std::string& pathAndPattern, const std::string& defaultName) override;
     void openDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;
     void createControl(int dialog, const std::string& text, int id, int x, int y, int width, int height,
                        ControlKind kind) override;

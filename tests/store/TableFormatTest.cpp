@@ -1,0 +1,384 @@
+#include "store/TableFormat.h"
+
+#include "TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The fixtures in tests/data/tables are as the tools people use write them:
+//   Tabellenkalkulation.csv  a spreadsheet's "CSV UTF-8" in a German locale: byte-order mark, semicolons, CR LF
+//   Export.txt               a flash-card program's plain-text export with its directives and extra columns
+//   Vokabeln.tsv             a tab table with a column line, as this program writes one
+//   Zitate.csv               commas, quotes and line breaks inside quoted fields
+//   Alt1252.csv              an older spreadsheet's CSV in code page 1252
+//   Unicode16.txt            a spreadsheet's "Unicode text": UTF-16 little endian with byte-order mark, tabs
+//   EineSpalte.txt, Leer.csv, Bild.csv   one column, nothing, an image
+
+namespace {
+
+using Records = std::vector<std::pair<std::string, std::string>>;
+
+std::string fixture(const std::string& name)
+{
+    std::ifstream in(testDataPath("tables/" + name), std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Records recordsOf(const TableContents& table)
+{
+    Records records;
+    for (const RecordTexts& texts : table.records) records.emplace_back(texts.text1, texts.text2);
+    return records;
+}
+
+std::unique_ptr<RecordStore> storeOf(const std::string& definition1, const std::string& definition2,
+                                     const Records& records)
+{
+    auto store = std::make_unique<RecordStore>();
+    int number = 1;
+    for (const auto& [text1, text2] : records) {
+        store->record(number).text1 = text1;
+        store->record(number).text2 = text2;
+        ++number;
+    }
+    store->recordCount = static_cast<std::int16_t>(records.size());
+    store->definition1 = definition1;
+    store->definition2 = definition2;
+    return store;
+}
+
+}  // namespace
+
+TEST(TableFormat, TablesAsToolsWriteThemReadIntoRecordsAndDefinitions)
+{
+    struct Row {
+        const char* name;
+        const char* file;
+        TextEncoding encoding;
+        char separator;
+        const char* definition1;
+        const char* definition2;
+        Records records;
+    };
+    const Row rows[] = {
+        {"spreadsheet CSV with semicolons and byte-order mark",
+         "Tabellenkalkulation.csv",
+         TextEncoding::Utf8WithBom,
+         ';',
+         "Deutsch",
+         "Englisch",
+         {{"Haus", "house"}, {"Äpfel", "apples"}, {"Straße", "street"}, {"Brot; frisch", "bread, fresh"}}},
+        {"flash-card export: directives, id, note type and deck columns passed over",
+         "Export.txt",
+         TextEncoding::Utf8,
+         '\t',
+         "Feld 1",
+         "Feld 2",
+         {{"Hund", "dog"}, {"Katze", "cat"}, {"Maus \"Mickey\"", "mouse"}}},
+        {"tab table with a column line",
+         "Vokabeln.tsv",
+         TextEncoding::Utf8,
+         '\t',
+         "Deutsch",
+         "Englisch",
+         {{"rot", "red"}, {"grün", "green"}}},
+        {"quoted fields with commas, quotes and line breaks",
+         "Zitate.csv",
+         TextEncoding::Utf8,
+         ',',
+         "Wort",
+         "Bedeutung",
+         {{"Komma, Punkt", "comma, full stop"},
+          {"Er sagte \"Hallo\"", "He said \"hello\""},
+          {"zwei Zeilen", "two lines"}}},
+        {"code page 1252 CSV",
+         "Alt1252.csv",
+         TextEncoding::Cp1252,
+         ';',
+         "Begriff",
+         "Erklärung",
+         {{"Ärger", "anger"}, {"Preis", "10 €"}, {"Grüße", "greetings"}}},
+        {"UTF-16 text with byte-order mark",
+         "Unicode16.txt",
+         TextEncoding::Utf16Le,
+         '\t',
+         "Feld 1",
+         "Feld 2",
+         {{"Haus", "house"}, {"Übung", "exercise"}, {"π", "pi"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TableContents table = readTableBytes(fixture(row.file), hasHeaderRow(row.file));
+        EXPECT_EQ(table.status, TableStatus::Read);
+        EXPECT_EQ(table.encoding, row.encoding);
+        EXPECT_EQ(table.separator, row.separator);
+        EXPECT_EQ(table.definition1, row.definition1);
+        EXPECT_EQ(table.definition2, row.definition2);
+        EXPECT_EQ(recordsOf(table), row.records);
+        EXPECT_EQ(rowsLeftOut(table), 0);
+        EXPECT_EQ(leftOutNotice(table), "");
+    }
+}
+
+TEST(TableFormat, FilesWithoutRecordsAreNoTables)
+{
+    struct Row {
+        const char* name;
+        const char* file;
+        TableStatus status;
+        int oneFieldRows;
+    };
+    const Row rows[] = {
+        {"one column: every row lacks its second field", "EineSpalte.txt", TableStatus::NoRecords, 3},
+        {"empty file", "Leer.csv", TableStatus::NoRecords, 0},
+        {"binary junk", "Bild.csv", TableStatus::NotText, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TableContents table = readTableBytes(fixture(row.file), hasHeaderRow(row.file));
+        EXPECT_EQ(table.status, row.status);
+        EXPECT_TRUE(table.records.empty());
+        EXPECT_EQ(table.oneFieldRows, row.oneFieldRows);
+    }
+}
+
+TEST(TableFormat, RowsAreSplitAsRfc4180AndTheFileSays)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        bool header;
+        Records records;
+        const char* definition1 = "Feld 1";
+        const char* definition2 = "Feld 2";
+    };
+    const Row rows[] = {
+        {"separator directive wins over what the rows suggest",
+         "#separator:comma\na;b,c;d\n",
+         false,
+         {{"a;b", "c;d"}}},
+        {"separator directive by name in capitals", "#separator:Semicolon\na,b;c\n", false, {{"a,b", "c"}}},
+        {"separator directive written as the character", "#separator:|\na|b\n", false, {{"a", "b"}}},
+        {"an unknown separator name is ignored and the separator found",
+         "#separator:wave\na\tb\n",
+         false,
+         {{"a", "b"}}},
+        {"semicolon wins over the commas inside texts",
+         "Haus;house, home\nBaum;tree, wood\n",
+         false,
+         {{"Haus", "house, home"}, {"Baum", "tree, wood"}}},
+        {"columns directive names the fields and stops a CSV header row",
+         "#columns:Land,Hauptstadt\nFrankreich,Paris\n",
+         true,
+         {{"Frankreich", "Paris"}},
+         "Land",
+         "Hauptstadt"},
+        {"comments and empty lines before the first record",
+         "# Vokabeln Lektion 3\n\n#html:true\n#deck:Englisch\nred\trot\n",
+         false,
+         {{"red", "rot"}}},
+        {"a # line after the first record is a record", "a\tb\n#c\td\n", false, {{"a", "b"}, {"#c", "d"}}},
+        {"on a tie the separator whose quotes make sense wins", "x,\"a\tb\",\"c\td\"\n", false, {{"x", "a\tb"}}},
+        {"further columns are ignored", "a;b;c;d\n", false, {{"a", "b"}}},
+        {"rows with both fields empty are skipped", "a;b\n;\n  ;  ;x\n\nc;d\n", false, {{"a", "b"}, {"c", "d"}}},
+        {"one empty field keeps the record", "a;\n;b\n", false, {{"a", ""}, {"", "b"}}},
+        {"a lone CR ends a row as old spreadsheets wrote them", "a;b\rc;d\r", false, {{"a", "b"}, {"c", "d"}}},
+        {"a CR LF inside quotes becomes one blank", "\"a\r\nb\";c\r\n", false, {{"a b", "c"}}},
+        {"a quote inside an unquoted field is a character",
+         "5\" Diskette;floppy\n",
+         false,
+         {{"5\" Diskette", "floppy"}}},
+        {"an unclosed quote runs to the end", "a;\"b\nc;d", false, {{"a", "b c;d"}}},
+        {"empty header cells get the default names", ";\nx;y\n", true, {{"x", "y"}}},
+        {"a one-field header names field 1 only", "Wort\nx;y\n", true, {{"x", "y"}}, "Wort", "Feld 2"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TableContents table = readTableBytes(row.bytes, row.header);
+        EXPECT_EQ(recordsOf(table), row.records);
+        EXPECT_EQ(table.definition1, row.definition1);
+        EXPECT_EQ(table.definition2, row.definition2);
+    }
+}
+
+TEST(TableFormat, TheEncodingIsDecidedByMarkThenUtf8ThenCodePage)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::optional<TextEncoding> encoding;
+        std::string utf8;
+    };
+    const Row rows[] = {
+        {"UTF-8 without mark", "gr\xC3\xBCn", TextEncoding::Utf8, "grün"},
+        {"UTF-8 with mark", "\xEF\xBB\xBFgr\xC3\xBCn", TextEncoding::Utf8WithBom, "grün"},
+        {"broken UTF-8 behind a mark is repaired",
+         "\xEF\xBB\xBF"
+         "a\xFFz",
+         TextEncoding::Utf8WithBom, "a\xEF\xBF\xBDz"},
+        {"UTF-16 big endian", std::string("\xFE\xFF\x00\xFC\xD8\x3D\xDE\x00", 8), TextEncoding::Utf16Be,
+         "ü\xF0\x9F\x98\x80"},
+        {"UTF-16 with a lone surrogate",
+         std::string("\xFF\xFE\x00\xD8"
+                     "a\x00",
+                     6),
+         TextEncoding::Utf16Le,
+         "\xEF\xBF\xBD"
+         "a"},
+        {"code page 1252: ä and the euro sign", "\xE4\x80", TextEncoding::Cp1252, "ä€"},
+        {"code page 1252 keeps its undefined bytes", "\x81", TextEncoding::Cp1252, "\xC2\x81"},
+        {"overlong UTF-8 is code page 1252", "\xC0\xAF", TextEncoding::Cp1252, "À¯"},
+        {"a NUL byte is no text", std::string("a\0b", 3), std::nullopt, ""},
+        {"UTF-16 without a mark is no text", std::string("a\0b\0", 4), std::nullopt, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<DecodedText> decoded = decodeTableText(row.bytes);
+        ASSERT_EQ(decoded.has_value(), row.encoding.has_value());
+        if (!decoded) continue;
+        EXPECT_EQ(decoded->encoding, *row.encoding);
+        EXPECT_EQ(decoded->utf8, row.utf8);
+    }
+}
+
+TEST(TableFormat, SixHundredRowsKeepTheFirstFiveHundredAndSayHowManyWereLeftOut)
+{
+    std::string bytes = "Wort,Übersetzung\n";
+    for (int i = 1; i <= 600; ++i)
+        bytes.append("w").append(std::to_string(i)).append(",t").append(std::to_string(i)).append("\n");
+    bytes += "allein\nnoch eins\n";
+    const TableContents table = readTableBytes(bytes, true);
+    ASSERT_EQ(table.records.size(), 500u);
+    EXPECT_EQ(table.records.front().text1, "w1");
+    EXPECT_EQ(table.records.back().text1, "w500");
+    EXPECT_EQ(table.rowsOverLimit, 100);
+    EXPECT_EQ(table.oneFieldRows, 2);
+    EXPECT_EQ(rowsLeftOut(table), 102);
+    EXPECT_EQ(leftOutNotice(table),
+              "Nur die ersten 500 Zeilen wurden übernommen:|100 weitere Zeilen wurden weggelassen."
+              "|2 Zeilen mit nur einem Feld wurden weggelassen.");
+
+    const TableContents one = readTableBytes("a;b\nallein\n", false);
+    EXPECT_EQ(leftOutNotice(one), "1 Zeile mit nur einem Feld wurde weggelassen.");
+}
+
+TEST(TableFormat, AnOverlongFieldIsCutBetweenCharacters)
+{
+    // One byte of "a;x" before the two-byte letters puts the cut in the middle of one.
+    std::string bytes = "a;x";
+    for (std::size_t i = 0; i < kMaxLineBytes / 2 + 1; ++i) bytes += "ä";
+    const TableContents table = readTableBytes(bytes, false);
+    ASSERT_EQ(table.records.size(), 1u);
+    EXPECT_EQ(table.records[0].text2.size(), kMaxLineBytes - 1) << "no half of an ä is left at the end";
+}
+
+TEST(TableFormat, FileNamesDecideKindHeaderRowAndSaveProposal)
+{
+    struct Row {
+        const char* name;
+        const char* path;
+        bool table;
+        bool header;
+        FileFormat format;
+        const char* proposal;
+    };
+    const Row rows[] = {
+        {"csv", "/home/a/Liste.csv", true, true, FileFormat::Csv, "/home/a/Liste.LQO"},
+        {"CSV in capitals", "LISTE.CSV", true, true, FileFormat::Csv, "LISTE.LQO"},
+        {"tsv", "Liste.Tsv", true, false, FileFormat::Tsv, "Liste.LQO"},
+        {"txt", "export.TXT", true, false, FileFormat::Tsv, "export.LQO"},
+        {"learning file", "Basis.LQO", false, false, FileFormat::LearnFile, "Basis.LQO"},
+        {"no extension", "/home/a.b/Liste", false, false, FileFormat::LearnFile, "/home/a.b/Liste.LQO"},
+        {"hidden file without extension", "/home/a/.csv", false, false, FileFormat::LearnFile, "/home/a/.csv.LQO"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(hasTableExtension(row.path), row.table);
+        EXPECT_EQ(hasHeaderRow(row.path), row.header);
+        EXPECT_EQ(fileFormatOf(row.path), row.format);
+        EXPECT_EQ(learnFileNameFor(row.path), row.proposal);
+    }
+}
+
+TEST(TableFormat, OnlyTheHeaderItemMakesALearningFile)
+{
+    EXPECT_TRUE(startsWithFileHeader("Lernquirl       \r\n3\r\n"));
+    EXPECT_TRUE(startsWithFileHeader("\xEF\xBB\xBFLernquirl       \r\n"));
+    EXPECT_TRUE(startsWithFileHeader("\"Lernquirl       \",x\r\n"));
+    EXPECT_FALSE(startsWithFileHeader("Lernquirl\r\n"));
+    EXPECT_FALSE(startsWithFileHeader("Lernquirl       ;Deutsch\r\n"));
+    EXPECT_FALSE(startsWithFileHeader(""));
+}
+
+TEST(TableFormat, WritersProduceWhatFlashCardProgramsAndSpreadsheetsRead)
+{
+    const auto store = storeOf("Deutsch", "Englisch", {{"Haus", "house"}, {"a\tb", "c\r\nd"}, {"x, \"y\"", "#z"}});
+    EXPECT_EQ(writeTsvBytes(*store, 1, 3),
+              "#separator:tab\n#html:false\n#columns:Deutsch\tEnglisch\n"
+              "Haus\thouse\na b\tc  d\nx, \"y\"\t\"#z\"\n");
+    EXPECT_EQ(writeCsvBytes(*store, 1, 3),
+              "\xEF\xBB\xBF"
+              "Deutsch,Englisch\r\nHaus,house\r\n\"a\tb\",\"c\r\nd\"\r\n\"x, \"\"y\"\"\",\"#z\"\r\n");
+    EXPECT_EQ(writeCsvBytes(*store, 2, 2),
+              "\xEF\xBB\xBF"
+              "Deutsch,Englisch\r\n\"a\tb\",\"c\r\nd\"\r\n");
+}
+
+TEST(TableFormat, LearningFileToTableAndBackKeepsRecordsAndDefinitions)
+{
+    const Records records = {
+        {"Haus", "house"},
+        {"Äpfel; Birnen", "apples, pears"},
+        {"\"Zitat\" am Anfang", "quote \"inside\""},
+        {"#Raute", "# hash"},
+        {"", "nur Feld 2"},
+        {"nur Feld 1", ""},
+        {"  Blanks  ", "€ π \xF0\x9F\x98\x80"},
+    };
+    struct Row {
+        const char* name;
+        std::string definition1;
+        std::string definition2;
+    };
+    const Row rows[] = {
+        {"plain definitions", "Deutsch", "Englisch"},
+        {"definitions with separators and quotes", "Wort, \"deutsch\"", "#Übersetzung"},
+    };
+    for (const Row& row : rows) {
+        const auto store = storeOf(row.definition1, row.definition2, records);
+        // Through the file bytes exactly as a learning file holds them, then out and back in.
+        const CountMasks masks{1, 2, 3};
+        LearnFileContents learnFile =
+            readLearnFileBytes(writeLearnFileBytes(*store, 1, 7, masks, 5, ""), FileRole::Main);
+        auto loaded = std::make_unique<RecordStore>();
+        LearnFileState state;
+        takeOverLearnFile(std::move(learnFile), *loaded, state);
+
+        for (const bool csv : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (csv ? " as CSV" : " as TSV"));
+            const std::string bytes = csv ? writeCsvBytes(*loaded, 1, 7) : writeTsvBytes(*loaded, 1, 7);
+            TableContents table = readTableBytes(bytes, csv);
+            EXPECT_EQ(table.status, TableStatus::Read);
+            EXPECT_EQ(table.separator, csv ? ',' : '\t');
+            EXPECT_EQ(recordsOf(table), records);
+            auto back = std::make_unique<RecordStore>();
+            takeOverLearnFile(learnFileContentsOf(std::move(table)), *back, state);
+            EXPECT_EQ(back->recordCount, 7);
+            EXPECT_EQ(back->definition1, row.definition1);
+            EXPECT_EQ(back->definition2, row.definition2);
+            for (int n = 1; n <= 7; ++n) {
+                EXPECT_EQ(back->record(n).text1, store->record(n).text1);
+                EXPECT_EQ(back->record(n).text2, store->record(n).text2);
+            }
+        }
+    }
+}
