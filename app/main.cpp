@@ -48,8 +48,7 @@ int convertFromCommandLine(const CommandLine& line)
     masks.k1 = number(seed);
     masks.k2 = number(seed);
     masks.k3 = number(seed);
-    const ConversionResult result =
-        convertFile(line.file, line.convertTo, masks);
+    const ConversionResult result = convertFile(line.file, line.convertTo, masks);
     std::fputs((result.message + "\n").c_str(), result.ok ? stdout : stderr);
     return result.ok ? 0 : 1;
 }

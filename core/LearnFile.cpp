@@ -49,8 +49,7 @@ void reportReadStatus(App& app, const ChosenFile& chosen)
     if (status == ReadStatus::WrongHeader) app.services.showNotice(app.message(kMessageWrongFile));
     if (status == ReadStatus::BadCount || status == ReadStatus::Broken)
         app.services.showNotice(app.message(kMessageReadProblem));
-    if (status == ReadStatus::Complete && !chosen.notice.empty())
-        app.services.showNotice(chosen.notice);
+    if (status == ReadStatus::Complete && !chosen.notice.empty()) app.services.showNotice(chosen.notice);
 }
 
 // The bytes of records saveFirst..saveLast in the format the chosen name asks for.

@@ -96,8 +96,7 @@ ConversionResult convertFile(const std::string& inPath, const std::string& outPa
     const FileFormat format = fileFormatOf(outPath);
     const std::string outBytes =
         format == FileFormat::LearnFile
-            ? writeLearnFileBytes(*store, 1, count, masks, utf8Length(nameOf(outPath)),
-                                  file.reservedText)
+            ? writeLearnFileBytes(*store, 1, count, masks, utf8Length(nameOf(outPath)), file.reservedText)
             : tableBytesOf(*store, 1, count, format);
     const std::string problem = writeFileAtomically(outPath, outBytes);
     if (!problem.empty()) return failure(outName + ": " + problem);

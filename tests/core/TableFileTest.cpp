@@ -75,10 +75,7 @@ TEST(LoadTable, SpreadsheetCsvAndFlashCardExportLoadAsLearningFiles)
     const Row rows[] = {
         {"spreadsheet CSV",
          "Tabellenkalkulation.csv",
-         {{"Haus", "house"},
-          {"Äpfel", "apples"},
-          {"Straße", "street"},
-          {"Brot; frisch", "bread, fresh"}},
+         {{"Haus", "house"}, {"Äpfel", "apples"}, {"Straße", "street"}, {"Brot; frisch", "bread, fresh"}},
          "Deutsch",
          "Englisch",
          "Brot; frisch"},
@@ -172,8 +169,8 @@ TEST(LoadTable, RowsLeftOutAreNamedAfterTheRecordsAreTaken)
     EXPECT_EQ(t.app.store.record(500).text1, "w500");
     EXPECT_EQ(alertTexts(t.services),
               std::vector<std::string>{std::string("Nur die ersten 500 Zeilen wurden übernommen:|100 weitere "
-                                                      "Zeilen wurden weggelassen.|1 Zeile mit nur einem Feld "
-                                                      "wurde weggelassen.")});
+                                                   "Zeilen wurden weggelassen.|1 Zeile mit nur einem Feld "
+                                                   "wurde weggelassen.")});
 }
 
 TEST(LoadTable, TheSecondFileOfAMergeMayBeATable)
@@ -195,9 +192,7 @@ TEST(LoadTable, TheSecondFileOfAMergeMayBeATable)
 
 TEST(SaveTable, TheChosenNameDecidesTheFormatAndTheTableReadsBack)
 {
-    const Records records = {{"Haus", "house"},
-                             {"Äpfel, rot", "red \"apples\""},
-                             {"Straße", "#street"}};
+    const Records records = {{"Haus", "house"}, {"Äpfel, rot", "red \"apples\""}, {"Straße", "#street"}};
     struct Row {
         const char* name;
         const char* file;
