@@ -1,6 +1,7 @@
 #include "core/ScreenKit.h"
 
 #include "TestApp.h"
+#include "ui/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -20,4 +21,21 @@ TEST(ScreenKit, FileStatusShortensOnlyLongNames)
     EXPECT_NE(line.find("…"), std::string::npos) << "the cut is marked with an ellipsis";
     EXPECT_NE(line.find(std::string("  mit 12 Datensätzen.")), std::string::npos) << "the count stays readable";
     EXPECT_EQ(line.rfind(std::string("Aktuell geladene Datei:  eine"), 0), 0u);
+}
+
+TEST(ScreenKit, LongNamesInOtherScriptsAreCutBetweenCharacters)
+{
+    TestApp t;
+    Canvas& c = t.canvas();
+    c.selectFont(t.app.textFont);
+    for (const char* name :
+         {"Русские-слова-для-начинающих-урок-первый.LQO", "日本語の単語帳日本語の単語帳日本語の単語帳.LQO",
+          "Łódź-Kraków-Gdańsk-Wrocław-Poznań-Szczecin.LQO"}) {
+        SCOPED_TRACE(name);
+        const std::string cut = fitWithEllipsis(c, name, 150);
+        EXPECT_TRUE(isValidUtf8(cut));
+        EXPECT_TRUE(cut.ends_with("…"));
+        EXPECT_LE(c.textWidth(cut), 150);
+        EXPECT_TRUE(std::string_view(name).starts_with(cut.substr(0, cut.size() - std::string("…").size())));
+    }
 }
