@@ -144,6 +144,7 @@ const BaseLetterPrefix* baseLetterPrefixOf(char32_t c)
 // Đ and đ decompose to nothing but are written as L and D with a stroke, so
 // they are filed under those. Letters that code page 1252 holds are marked
 // "." too: the help block's table above is their only rule.
+
 // U+0100..U+024F
 constexpr std::string_view kLatinExtendedAB =
     "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGg"  // U+0100
@@ -158,6 +159,7 @@ constexpr std::string_view kLatinExtendedAB =
     "......AaEeOoOoOoOoYy............"  // U+0220
     "................"                  // U+0240
     ;
+
 // U+1E00..U+1EFF
 constexpr std::string_view kLatinExtendedAdditional =
     "AaBbBbBbCcDdDdDdDdDdEeEeEeEeEeFf"  // U+1E00
