@@ -77,11 +77,6 @@ bool runActiveMode(App& app)
     }
 }
 
-void restoreSnapshot(App& app)
-{
-    app.canvas.putImage(0, 0, app.screenSnapshot);
-}
-
 // One tick of the animation. Only the frame changes are drawn, so an idle
 // start screen costs next to nothing between them.
 void animateEmblem(App& app)
@@ -119,20 +114,22 @@ void runStartScreen(App& app, ClickPosition& click)
         click.record(app, event);
         if (event.kind == EventKind::CloseRequest) {
             confirmQuit(app);
-            restoreSnapshot(app);
+            putSnapshotBack(app);
             continue;
         }
         if (event.kind == EventKind::Redraw) {
-            app.services.disableWindow();
-            restoreSnapshot(app);
-            app.services.enableWindow();
+            putSnapshotBackDisabled(app);
         }
-        if (!mouseHeldAfterPause(app)) continue;
+        if (event.kind == EventKind::Key && event.key == KeyCode::Escape) {
+            pressButton(app, endButton(app), [&app] { confirmQuit(app); });
+            continue;
+        }
+        if (!pressBeganAfterPause(app, event)) continue;
 
         if (inTextField(click)) {
             app.services.setCursorShape(CursorShape::Hourglass);
             showInfoBox(app, click);
-            restoreSnapshot(app);
+            putSnapshotBack(app);
             continue;
         }
         if (!inButtonColumn(click)) continue;
@@ -163,6 +160,33 @@ void drawInfoRows(App& app)
     }
 }
 
+// Moves the text by that many lines, within the same limits as the clicks;
+// at a limit the rows are drawn again unchanged.
+void scrollInfoRows(App& app, int lines)
+{
+    app.infoScroll = std::clamp(app.infoScroll + lines, 0, kInfoLines - kInfoRows);
+    drawInfoRows(app);
+}
+
+// The lines a key or the wheel moves the info text by; 0 for any other event.
+int infoScrollLines(const Event& event)
+{
+    if (event.kind == EventKind::Wheel) return event.wheelSteps;
+    if (event.kind != EventKind::Key) return 0;
+    switch (event.key) {
+        case KeyCode::Up:
+            return -1;
+        case KeyCode::Down:
+            return 1;
+        case KeyCode::PageUp:
+            return -kInfoRows;
+        case KeyCode::PageDown:
+            return kInfoRows;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 void runMainLoop(App& app)
@@ -174,11 +198,6 @@ void runMainLoop(App& app)
         keepWindowOnScreen(app);
         app.services.setCursorShape(CursorShape::Hourglass);
         if (runActiveMode(app)) continue;
-
-        // A button still held from the click that left a mode must not act
-        // on the start screen at the place of the click that entered it.
-        click.x = app.services.mouseX();
-        click.y = app.services.mouseY();
         drawStartScreen(app);
         checkSnapshotMemory(app);
         app.screenSnapshot = app.canvas.grabImage(0, 0, 637, 419);
@@ -242,16 +261,21 @@ void showInfoBox(App& app, ClickPosition& click)
             break;
         }
         if (event.kind == EventKind::Redraw) break;
+        if (event.kind == EventKind::Key && event.key == KeyCode::Escape) break;
+        if (const int lines = infoScrollLines(event); lines != 0) {
+            scrollInfoRows(app, lines);
+            continue;
+        }
+        if (event.kind != EventKind::Mouse && event.kind != EventKind::MouseHeld) continue;
         click.y = s.mouseY();
         click.x = s.mouseX();
-        const int buttons = s.mouseButtons();
-        if (buttons == 0) continue;
+        const int buttons = s.mouseButtons() | event.pressed;
+        if (event.pressed == 0) continue;
 
         s.pause(app.pauseTicks);
         const int step = buttons == 2 ? -1 : 1;
         if (click.y > 230 || click.y < 10 || click.x < 20 || click.x > 620) break;
-        app.infoScroll = std::clamp(app.infoScroll + step, 0, kInfoLines - kInfoRows);
-        drawInfoRows(app);
+        scrollInfoRows(app, step);
         s.setCursorShape(CursorShape::Arrow);
     }
     c.clearClip();

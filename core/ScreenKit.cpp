@@ -38,9 +38,24 @@ std::string fileStatusText(App& app, int maxWidth, const std::string& countText)
     return head + fitWithEllipsis(app.canvas, app.store.currentFileName, room) + tail;
 }
 
-bool mouseHeldAfterPause(App& app)
+bool pressBeganAfterPause(App& app, const Event& event)
 {
-    if (app.services.mouseButtons() == 0) return false;
+    // Read even when no press began: a quick press latched with an event of
+    // this pass is answered here and cannot read as held later.
+    app.services.mouseButtons();
+    if (event.pressed == 0) return false;
     app.services.pause(app.pauseTicks);
     return true;
+}
+
+void putSnapshotBack(App& app)
+{
+    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
+}
+
+void putSnapshotBackDisabled(App& app)
+{
+    app.services.disableWindow();
+    putSnapshotBack(app);
+    app.services.enableWindow();
 }

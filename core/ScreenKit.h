@@ -65,9 +65,12 @@ inline void drawButtonPressed(App& app, const ScreenButton& b)
 // one pass of the screen's event loop. No release is ever detected.
 //
 //   step  what happens                                       the button shows
-//   1     a Mouse or MouseHeld event: ClickPosition::record   raised
-//   2     mouseHeldAfterPause: no button held -> pass ends    raised
-//   3     a button is held: pause pauseTicks (one tick)       raised
+//   1     an event is taken; a Mouse or MouseHeld event:      raised
+//         ClickPosition::record
+//   2     pressBeganAfterPause reads the buttons (taking a    raised
+//         latched quick press with it); unless the event of
+//         step 1 pressed a button down -> pass ends
+//   3     pause pauseTicks (one tick)                         raised
 //   4     the screen tests the recorded position against its
 //         hit areas (exclusive bounds; an area may be wider
 //         than the drawn button); no hit -> pass ends         raised
@@ -76,13 +79,23 @@ inline void drawButtonPressed(App& app, const ScreenButton& b)
 //   7     the action stays on the screen: drawButton          raised
 //         the action leaves the screen: nothing               pressed, until the
 //                                                             next screen is drawn
-//   next  the button is still held: step 2 counts it as a     as above
-//         new press
+//   next  the button is still held: nothing happens until     as above
+//         the message of a new press is taken
 //
-// So the pressed look lasts exactly as long as the action.
+// So the pressed look lasts exactly as long as the action, and every press
+// acts once, on the screen that took its message: a button still held from
+// the screen before, or from before a message box, does nothing however
+// long it is held.
 
-// Steps 2 and 3: true when a mouse button is held, after the one-tick pause.
-bool mouseHeldAfterPause(App& app);
+// Steps 2 and 3: true when the event just taken began a press, after the
+// one-tick pause.
+bool pressBeganAfterPause(App& app, const Event& event);
+
+// A key that stands for a click on a drawn button clicks its middle.
+inline ClickPosition middleOf(const ScreenButton& b)
+{
+    return {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
+}
 
 enum class AfterPress { StayOnScreen, LeaveScreen };
 
@@ -99,6 +112,12 @@ void pressButton(App& app, const ScreenButton& button, Action&& action)
     }
     drawButton(app, button);
 }
+
+// Puts the screen's snapshot back over the client area, if one is held.
+void putSnapshotBack(App& app);
+// The same with the window disabled meanwhile, so that no click lands on a
+// half-restored screen.
+void putSnapshotBackDisabled(App& app);
 
 // Draws the background of a full screen: the checker pattern of the screen's
 // colour on white, framed by a one-pixel black outline.

@@ -135,13 +135,6 @@ void drawStatusLine(App& app)
     canvas.clearClip();
 }
 
-void restoreFromSnapshot(App& app)
-{
-    app.services.disableWindow();
-    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
-    app.services.enableWindow();
-}
-
 // What a press hit: a row, a mode button, or nothing.
 struct Hit {
     std::optional<EditRow> row;
@@ -170,10 +163,15 @@ std::optional<Hit> waitForHit(App& app, ClickPosition& click)
         click.record(app, event);
         if (event.kind == EventKind::CloseRequest) confirmQuit(app);
         if (event.kind == EventKind::Redraw) {
-            restoreFromSnapshot(app);
+            putSnapshotBackDisabled(app);
             return std::nullopt;
         }
-        if (!mouseHeldAfterPause(app)) continue;
+        if (event.kind == EventKind::Key && event.key == KeyCode::Escape) {
+            // Escape stands for "Zurück", the last mode button.
+            app.services.pause(app.pauseTicks);
+            return Hit{std::nullopt, &kModeButtons.back()};
+        }
+        if (!pressBeganAfterPause(app, event)) continue;
         const Hit hit = hitAt(click);
         if (hit.row || hit.mode) return hit;
     }

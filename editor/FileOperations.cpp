@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/LearnFile.h"
+#include "core/ScreenKit.h"
 #include "editor/Normalise.h"
 #include "editor/SplitDialog.h"
 
@@ -95,11 +96,6 @@ void mergeSecondFile(App& app)
     normaliseForSorting(app);
     saveRange(app, 1, store.recordCount);
     store.rebuildIndex();
-}
-
-void putSnapshotBack(App& app)
-{
-    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
 }
 
 void saveBothParts(App& app)

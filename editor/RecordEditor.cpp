@@ -1,6 +1,7 @@
 #include "editor/RecordEditor.h"
 
 #include "core/App.h"
+#include "core/ScreenKit.h"
 #include "editor/Normalise.h"
 #include "ui/Palette.h"
 #include "ui/Utf8.h"
@@ -196,7 +197,7 @@ bool finish(App& app)
 
 void redrawBehindDialog(App& app)
 {
-    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
+    putSnapshotBack(app);
     app.services.showDialog(kRecordEditorDialog);
 }
 

@@ -1,6 +1,7 @@
 #include "editor/SplitDialog.h"
 
 #include "core/App.h"
+#include "core/ScreenKit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -56,11 +57,6 @@ std::size_t numberLength(const std::string& text)
         if (exponentEnd > exponent) at = exponentEnd;
     }
     return at;
-}
-
-void putSnapshotBack(App& app)
-{
-    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
 }
 
 void openSplitDialog(App& app, const WindowFrame& frame)

@@ -9,6 +9,8 @@
 #include "learn/LearnWidgets.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -188,6 +190,40 @@ void showCard(App& app)
     drawLearnCard(app);
 }
 
+// The button a key clicks: the arrows step, Space turns the card, Escape
+// goes back.
+std::optional<ClickPosition> keyClick(KeyCode key)
+{
+    auto middle = [](const auto& b) { return ClickPosition{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2}; };
+    switch (key) {
+        case KeyCode::Left:
+        case KeyCode::Up:
+            return middle(kPrevious);
+        case KeyCode::Right:
+        case KeyCode::Down:
+            return middle(kNext);
+        case KeyCode::Space:
+            return middle(kDirection);
+        case KeyCode::Escape:
+            return middle(kBack);
+        default:
+            return std::nullopt;
+    }
+}
+
+// Each notch of the wheel clicks an arrow button once: towards the user the
+// next card, away the previous one.
+void stepByWheel(App& app, int notches)
+{
+    for (int i = 0; i < std::abs(notches); ++i) {
+        if (notches > 0) {
+            pressArrowButton(app, kNext, [&] { changeCard(app, stepForward); });
+        } else {
+            pressArrowButton(app, kPrevious, [&] { changeCard(app, stepBack); });
+        }
+    }
+}
+
 Outcome runLearnLoop(App& app)
 {
     ScreenServices& s = app.services;
@@ -195,17 +231,31 @@ Outcome runLearnLoop(App& app)
     for (;;) {
         const Event event = s.waitEvent();
         click.record(app, event);
+        if (event.kind == EventKind::Wheel) {
+            stepByWheel(app, event.wheelSteps);
+            showCard(app);
+            continue;
+        }
+        if (event.kind == EventKind::Key) {
+            const std::optional<ClickPosition> keyed = keyClick(event.key);
+            if (!keyed) continue;
+            s.pause(app.pauseTicks);
+            const Outcome outcome = actOnClick(app, *keyed);
+            if (outcome != Outcome::Stay) return outcome;
+            showCard(app);
+            continue;
+        }
         if (event.kind == EventKind::CloseRequest) confirmQuit(app);
         if (event.kind == EventKind::Redraw) {
             // Disabled while the card is restored, so that no click lands in between.
             s.disableWindow();
-            app.canvas.putImage(0, 0, app.screenSnapshot);
+            putSnapshotBack(app);
             drawLearnCard(app);
             s.enableWindow();
             showCard(app);
             continue;
         }
-        if (!mouseHeldAfterPause(app)) continue;
+        if (!pressBeganAfterPause(app, event)) continue;
         const Outcome outcome = actOnClick(app, click);
         if (outcome != Outcome::Stay) return outcome;
         showCard(app);

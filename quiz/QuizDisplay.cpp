@@ -4,7 +4,9 @@
 #include "core/ScreenKit.h"
 #include "ui/PaddedNumber.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -204,6 +206,15 @@ int rowAt(int y)
     if (y <= 195) return 1;
     if (y <= 227) return 2;
     return 3;
+}
+
+void moveAnswerTable(App& app, int rows)
+{
+    const int n = app.store.recordCount;
+    // The last record is the lowest that can come into view, in the last row.
+    const int top = std::max(1, std::min(app.quiz.topRow + rows, n - 3));
+    app.quiz.topRow = static_cast<std::int16_t>(top);
+    drawAnswerRows(app);
 }
 
 // The mouse is read directly, not from queued events: no event is taken

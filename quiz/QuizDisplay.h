@@ -26,3 +26,6 @@ int rowAt(int y);
 // Moves the answer table while the mouse button is held on the scroll
 // control; (x, y) is the pointer position of the click.
 void scrollAnswerTable(App& app, int x, int y);
+// Moves the answer table by that many rows (negative: up), within the same
+// limits as the scroll control, and draws the rows.
+void moveAnswerTable(App& app, int rows);

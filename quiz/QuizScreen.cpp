@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ ScreenButton backButton(const App& app)
 constexpr int kTableX1 = 90, kTableX2 = 610, kTableY1 = 130, kTableY2 = 260;
 constexpr int kScrollX1 = 15, kScrollX2 = 84, kScrollY1 = 180, kScrollY2 = 260;
 constexpr int kOptionX1 = 450, kOptionX2 = 627;
+// The answer rows for the keys 1 to 4: the first row's band starts at y 131,
+// each row is 33 pixels high.
+constexpr int kFirstRowY = 131, kRowPitch = 33;
+// Page Up and Page Down move the table by its four rows.
+constexpr int kPageRows = 4;
 
 struct OptionButton {
     int message;
@@ -157,9 +163,7 @@ void drawStatusAndDisplay(App& app)
 
 void repaintQuizScreen(App& app)
 {
-    app.services.disableWindow();
-    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
-    app.services.enableWindow();
+    putSnapshotBackDisabled(app);
     refreshQuizDisplay(app);
     drawStatusAndDisplay(app);
 }
@@ -260,6 +264,49 @@ QuizExit handleClick(App& app, int x, int y)
     return QuizExit::Stay;
 }
 
+// The place a key clicks: the answer keys a row of the table, Escape "Zurück".
+std::optional<ClickPosition> keyClick(App& app, KeyCode key)
+{
+    switch (key) {
+        case KeyCode::Digit1:
+        case KeyCode::Digit2:
+        case KeyCode::Digit3:
+        case KeyCode::Digit4: {
+            const int row = static_cast<int>(key) - static_cast<int>(KeyCode::Digit1);
+            return ClickPosition{kTableX1 + 10, kFirstRowY + kRowPitch * row + kRowPitch / 2};
+        }
+        case KeyCode::Escape:
+            return middleOf(backButton(app));
+        default:
+            return std::nullopt;
+    }
+}
+
+// The rows a key or the wheel moves the answer table by; 0 when it does not.
+int tableScrollRows(App& app, const Event& event)
+{
+    if (event.kind == EventKind::Wheel) {
+        const int x = app.services.mouseX();
+        const int y = app.services.mouseY();
+        const bool overTable = inside(x, y, kTableX1, kTableX2, kTableY1, kTableY2);
+        const bool overControl = inside(x, y, kScrollX1, kScrollX2, kScrollY1, kScrollY2);
+        return overTable || overControl ? event.wheelSteps : 0;
+    }
+    if (event.kind != EventKind::Key) return 0;
+    switch (event.key) {
+        case KeyCode::Up:
+            return -1;
+        case KeyCode::Down:
+            return 1;
+        case KeyCode::PageUp:
+            return -kPageRows;
+        case KeyCode::PageDown:
+            return kPageRows;
+        default:
+            return 0;
+    }
+}
+
 QuizExit runQuizLoop(App& app)
 {
     ClickPosition click;
@@ -275,8 +322,20 @@ QuizExit runQuizLoop(App& app)
             showArrow = true;
             continue;
         }
-        if (!mouseHeldAfterPause(app)) continue;
-        const QuizExit exit = handleClick(app, click.x, click.y);
+        if (const int rows = tableScrollRows(app, event); rows != 0) {
+            moveAnswerTable(app, rows);
+            continue;
+        }
+        ClickPosition at = click;
+        if (event.kind == EventKind::Key) {
+            const std::optional<ClickPosition> keyed = keyClick(app, event.key);
+            if (!keyed) continue;
+            at = *keyed;
+            app.services.pause(app.pauseTicks);
+        } else if (!pressBeganAfterPause(app, event)) {
+            continue;
+        }
+        const QuizExit exit = handleClick(app, at.x, at.y);
         if (exit != QuizExit::Stay) return exit;
         showArrow = true;
     }

@@ -14,11 +14,37 @@
 
 inline constexpr int kTickMs = 55;
 
-enum class EventKind { None, Mouse, MouseHeld, CloseRequest, Redraw, Command, Key };
+enum class EventKind { None, Mouse, MouseHeld, CloseRequest, Redraw, Command, Key, Wheel };
+
+// The keys the screens give a meaning to; every other key is Other.
+enum class KeyCode {
+    Other,
+    Escape,
+    Space,
+    Up,
+    Down,
+    Left,
+    Right,
+    PageUp,
+    PageDown,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4
+};
 
 struct Event {
     EventKind kind = EventKind::None;
     int commandId = 0;  // for Command: the id of the activated control
+    // For Mouse and MouseHeld: the buttons this message pressed down (1 left,
+    // 2 right, 4 middle); 0 for moves and releases. A screen acts on a press
+    // only when it takes the message that began it, so a button still held
+    // from another screen or from before a message box does nothing.
+    int pressed = 0;
+    KeyCode key = KeyCode::Other;  // for Key, a key pressed over the main window
+    // For Wheel: notches turned over the main window, positive towards the
+    // user (on down a list), negative away.
+    int wheelSteps = 0;
 };
 
 enum class CursorShape { Arrow, Hourglass };
@@ -70,8 +96,21 @@ public:
     virtual void enableWindow() = 0;
     virtual void disableWindow() = 0;
 
-    // Input. The mouse is read at the moment of the call, not from the event;
-    // a press that came with an event already taken reads as held once.
+    // Input. Events come from the main window only; while a message box, a
+    // selector, the print or font dialog or a dialog window is open, the main
+    // window takes no input, and keys and the wheel reach the screens only as
+    // Key and Wheel events of the main window.
+    //
+    // The mouse is read at the moment of the call, not from the event:
+    // mouseX and mouseY are where the pointer is now, in client pixels of the
+    // main window (outside the client area too); mouseButtons is the set of
+    // buttons held now, whichever of the program's windows saw the press or
+    // the release (a button released over a message box reads as released),
+    // plus the buttons pressed by a message taken since the last read, so a
+    // quick press and release taken with one event reads as held once. That
+    // latch is emptied whenever a message box, selector, print or font dialog
+    // or dialog window closes, so no press made before or during it reads
+    // as held afterwards.
     virtual Event waitEvent() = 0;
     virtual Event pollEvent() = 0;
     virtual int mouseX() = 0;

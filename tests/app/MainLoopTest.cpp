@@ -413,15 +413,16 @@ TEST(InfoBox, ReopensAtTheSameRow)
     EXPECT_EQ(timesDrawn(t.services, t.app.message(79)), 2);
 }
 
-TEST(InfoBox, ClosingClickStillHeldActsOnTheStartScreen)
+TEST(InfoBox, ClosingClickActsOnlyOnTheBoxHoweverLongItIsHeld)
 {
     TestApp t;
     t.services.click(300, 100);
-    // Press on "Datei lernen" and hold it well past the box's pause.
-    t.services.press(100, 265);
-    t.services.after(1000).release();
+    // Press on "Datei lernen" and hold it well past the box's pause: it
+    // closes the box, and the start screen waits for a press of its own.
+    t.services.hold(100, 265, 1000);
     t.runUntilScriptEnds(runMainLoop);
-    EXPECT_TRUE(drawnPressed(t.services, "Datei lernen"));
+    EXPECT_FALSE(drawnPressed(t.services, "Datei lernen"));
+    EXPECT_EQ(t.app.activeMode, 0);
 }
 
 TEST(InfoBox, CloseRequestInsideTheBox)

@@ -49,18 +49,22 @@ TEST(PressProtocol, ActionThatLeavesTheScreenKeepsThePressedLook)
     }
 }
 
-TEST(PressProtocol, HeldButtonPausesOneTickBeforeTheHitTest)
+TEST(PressProtocol, OnlyTheMessageThatBeganAPressActsAfterOneTick)
 {
     TestApp t;
     t.services.press(100, 265);
-    t.services.waitEvent();
+    const Event press = t.services.waitEvent();
     const long pressedAt = t.services.nowMs();
-    EXPECT_TRUE(mouseHeldAfterPause(t.app));
+    EXPECT_TRUE(pressBeganAfterPause(t.app, press));
     EXPECT_EQ(t.services.nowMs(), pressedAt + kTickMs);
 
+    // Still held: a move with the button down is no second press.
+    t.services.moveTo(110, 265);
+    const Event move = t.services.waitEvent();
+    const long movedAt = t.services.nowMs();
+    EXPECT_FALSE(pressBeganAfterPause(t.app, move));
+    EXPECT_EQ(t.services.nowMs(), movedAt) << "no pause without a new press";
+
     t.services.release();
-    t.services.waitEvent();
-    const long releasedAt = t.services.nowMs();
-    EXPECT_FALSE(mouseHeldAfterPause(t.app));
-    EXPECT_EQ(t.services.nowMs(), releasedAt) << "no pause without a held button";
+    EXPECT_FALSE(pressBeganAfterPause(t.app, t.services.waitEvent()));
 }

@@ -185,11 +185,23 @@ TEST_F(QtDialogWindow, ReopeningReplacesAndUntitledHasNoTitleBar)
     EXPECT_EQ(findTopLevel<DialogWindow>(), nullptr);
 }
 
-TEST_F(QtDialogWindow, CloseButtonIsOnlyARequest)
+TEST_F(QtDialogWindow, LeftOnlyThroughItsButtonsAndTakingAllInput)
 {
+    // No close button to press, and a close request from the window manager
+    // neither closes it nor reaches the program.
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
     window->close();
-    EXPECT_EQ(services.waitEvent().kind, EventKind::CloseRequest);
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(services.pollEvent().kind, EventKind::None);
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+}
+
+TEST_F(QtDialogWindow, AnEditFieldShowsTheStartOfAWideText)
+{
+    services.setControlText(kDialog, kSecondField, std::string(40, 'W') + "Ende");
+    auto* second = dynamic_cast<EditField*>(window->control(kSecondField));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->cursorPosition(), 0);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "QtTestSupport.h"
 
+#include <QDialog>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -52,8 +54,11 @@ TEST_F(QtEvents, InputDuringPauseIsDeliveredByTheNextWait)
     services.pause(2);
     EXPECT_GE(msSince(start), 110);
 
+    // The pointer's move to the place comes first.
+    EXPECT_EQ(services.waitEvent().pressed, 0);
     const Event press = services.waitEvent();
     EXPECT_EQ(press.kind, EventKind::MouseHeld);
+    EXPECT_EQ(press.pressed, 1);
     EXPECT_EQ(services.mouseX(), 100);
     EXPECT_EQ(services.mouseY(), 50);
     // Press and release came together: the taken press still reads as held, once.
@@ -72,9 +77,48 @@ TEST_F(QtEvents, ButtonsReadLiveWhileHeldAndWithoutTakingEvents)
     sendMouse(window, QEvent::MouseButtonRelease, {10, 10}, Qt::RightButton, Qt::NoButton);
     // No event was taken, so a loop that only reads the buttons sees the release.
     EXPECT_EQ(services.mouseButtons(), 0);
-    EXPECT_EQ(services.pollEvent().kind, EventKind::MouseHeld);
+    EXPECT_EQ(services.pollEvent().pressed, 0);  // the pointer's move
+    const Event press = services.pollEvent();
+    EXPECT_EQ(press.pressed, 2) << "the message still tells that it began a press";
     // The press was read while held: taking its message later is no second click.
     EXPECT_EQ(services.mouseButtons(), 0);
+}
+
+TEST_F(QtEvents, AReleaseOverAMessageBoxIsSeenAndNoPressOutlivesTheBox)
+{
+    sendMouse(window, QEvent::MouseButtonPress, {100, 400}, Qt::LeftButton, Qt::LeftButton);
+    while (services.pollEvent().pressed == 0) {
+    }
+    EXPECT_EQ(services.mouseButtons(), 1);
+    // The box opens while the button is held; the release goes to the main
+    // window, which the box blocks, and then the box is answered.
+    later(100, [this] { sendMouse(window, QEvent::MouseButtonRelease, {100, 400}, Qt::LeftButton, {}); });
+    later(200, [] {
+        auto* box = dynamic_cast<QDialog*>(QApplication::activeModalWidget());
+        if (box) box->done(2);
+    });
+    EXPECT_EQ(services.alertBox(2, "Programm beenden ?", 2, "    Ja    |  Nein  "), 2);
+    EXPECT_EQ(services.mouseButtons(), 0);
+    for (Event e = services.pollEvent(); e.kind != EventKind::None; e = services.pollEvent())
+        EXPECT_EQ(e.pressed, 0);
+}
+
+TEST_F(QtEvents, KeysAndTheWheelBecomeEventsOfTheirOwn)
+{
+    sendKey(window, Qt::Key_Escape);
+    sendKey(window, Qt::Key_3);
+    sendKey(window, Qt::Key_F5);
+    QWheelEvent wheel(QPointF(10, 10), QPointF(window->mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, -240),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &wheel);
+    const Event escape = services.pollEvent();
+    EXPECT_EQ(escape.kind, EventKind::Key);
+    EXPECT_EQ(escape.key, KeyCode::Escape);
+    EXPECT_EQ(services.pollEvent().key, KeyCode::Digit3);
+    EXPECT_EQ(services.pollEvent().key, KeyCode::Other);
+    const Event turned = services.pollEvent();
+    EXPECT_EQ(turned.kind, EventKind::Wheel);
+    EXPECT_EQ(turned.wheelSteps, 2) << "two notches towards the user";
 }
 
 TEST_F(QtEvents, MovesWaitingInTheQueueAreMerged)

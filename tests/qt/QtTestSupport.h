@@ -4,10 +4,13 @@
 // a blocking wait holds the test.
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -19,10 +22,19 @@ W* findTopLevel()
     return nullptr;
 }
 
-inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+// Mouse input as the window system delivers it: the pointer moves there
+// first, and the button goes through Qt's own handling, so that Qt's
+// application-wide button state and its blocking of windows behind a modal
+// one apply as they do to a real mouse.
+inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons)
 {
-    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
+    QCursor::setPos(widget->mapToGlobal(at));
+    QWindow* window = widget->window()->windowHandle();
+    const QPoint local = widget->mapTo(widget->window(), at);
+    if (type == QEvent::MouseButtonPress) QTest::mousePress(window, button, Qt::NoModifier, local);
+    if (type == QEvent::MouseButtonRelease) QTest::mouseRelease(window, button, Qt::NoModifier, local);
+    if (type == QEvent::MouseMove) QTest::mouseMove(window, local);
+    QCoreApplication::processEvents();
 }
 
 inline void sendClick(QWidget* widget, QPoint at)

@@ -218,7 +218,7 @@ ScrollRun holdScrollControl(QuizWorld& w, int x, int y, long holdMs,
     w.services.after(0).press(x, y);
     for (const auto& [afterMs, point] : moves) w.services.after(afterMs).moveTo(point.first, point.second);
     w.services.after(holdMs).release();
-    EXPECT_EQ(w.services.waitEvent().kind, EventKind::Mouse);
+    EXPECT_NE(w.services.waitEvent().pressed, 0);
     EXPECT_NE(w.services.mouseButtons(), 0);
     w.services.pause(1);
 

@@ -96,6 +96,13 @@ ScriptedServices& ScriptedServices::click(int x, int y, int buttons)
     return release();
 }
 
+ScriptedServices& ScriptedServices::hold(int x, int y, long holdMs, int buttons)
+{
+    press(x, y, buttons);
+    after(holdMs);
+    return release();
+}
+
 ScriptedServices& ScriptedServices::press(int x, int y, int buttons)
 {
     return schedule({0, StepKind::Press, x, y, buttons, 0, 0, {}});
@@ -119,9 +126,16 @@ ScriptedServices& ScriptedServices::redraw()
 {
     return schedule({0, StepKind::Redraw, 0, 0, 0, 0, 0, {}});
 }
-ScriptedServices& ScriptedServices::key()
+ScriptedServices& ScriptedServices::key(KeyCode code)
 {
-    return schedule({0, StepKind::Key, 0, 0, 0, 0, 0, {}});
+    Step step{0, StepKind::Key, 0, 0, 0, 0, 0, {}};
+    step.key = code;
+    return schedule(step);
+}
+
+ScriptedServices& ScriptedServices::wheel(int steps)
+{
+    return schedule({0, StepKind::Wheel, 0, 0, steps, 0, 0, {}});
 }
 
 ScriptedServices& ScriptedServices::typeInto(int dialog, int id, const std::string& text)
@@ -167,17 +181,20 @@ void ScriptedServices::fire(const Step& step)
         case StepKind::Move:
             mouseX_ = step.x;
             mouseY_ = step.y;
-            queue_.push_back({{liveButtons_ ? EventKind::MouseHeld : EventKind::Mouse, 0}, 0});
+            toMainWindow({{liveButtons_ ? EventKind::MouseHeld : EventKind::Mouse, 0}, 0});
             break;
-        case StepKind::Press:
+        case StepKind::Press: {
             mouseX_ = step.x;
             mouseY_ = step.y;
             liveButtons_ |= step.buttons;
-            queue_.push_back({{EventKind::Mouse, 0}, step.buttons});
+            Event event{EventKind::MouseHeld, 0};
+            event.pressed = step.buttons;
+            toMainWindow({event, step.buttons});
             break;
+        }
         case StepKind::Release:
             liveButtons_ = 0;
-            queue_.push_back({{EventKind::Mouse, 0}, 0});
+            toMainWindow({{EventKind::Mouse, 0}, 0});
             break;
         case StepKind::Close:
             queue_.push_back({{EventKind::CloseRequest, 0}, 0});
@@ -185,9 +202,18 @@ void ScriptedServices::fire(const Step& step)
         case StepKind::Redraw:
             queue_.push_back({{EventKind::Redraw, 0}, 0});
             break;
-        case StepKind::Key:
-            queue_.push_back({{EventKind::Key, 0}, 0});
+        case StepKind::Key: {
+            Event event{EventKind::Key, 0};
+            event.key = step.key;
+            toMainWindow({event, 0});
             break;
+        }
+        case StepKind::Wheel: {
+            Event event{EventKind::Wheel, 0};
+            event.wheelSteps = step.buttons;
+            toMainWindow({event, 0});
+            break;
+        }
         case StepKind::Type: {
             ScriptedControl* c = dialogRef(step.dialog).control(step.id);
             if (!c || c->kind != ControlKind::EditField)
@@ -198,6 +224,35 @@ void ScriptedServices::fire(const Step& step)
         case StepKind::Command:
             queue_.push_back({{EventKind::Command, step.id}, 0});
             break;
+    }
+}
+
+bool ScriptedServices::modalOpen() const
+{
+    if (boxesOpen_ > 0) return true;
+    return std::any_of(dialogs_.begin(), dialogs_.end(), [](const auto& d) { return d.second.shown; });
+}
+
+void ScriptedServices::toMainWindow(Queued queued)
+{
+    // A modal window takes the input; the buttons and the pointer change all the same.
+    if (modalOpen()) return;
+    queue_.push_back(queued);
+}
+
+void ScriptedServices::waitForAnswer()
+{
+    ++boxesOpen_;
+    advanceTo(clockMs_ + answerMs_);
+    --boxesOpen_;
+}
+
+void ScriptedServices::modalClosed()
+{
+    latchedButtons_ = 0;
+    for (Queued& queued : queue_) {
+        queued.pressedButtons = 0;
+        queued.event.pressed = 0;
     }
 }
 
@@ -330,6 +385,8 @@ void ScriptedServices::showWindow(ShowMode mode)
 int ScriptedServices::showAlert(const AlertBoxLayout& layout)
 {
     queue_.clear();  // the box swallows whatever input was waiting
+    waitForAnswer();
+    modalClosed();
     int answer = layout.defaultButton > 0 ? layout.defaultButton : 1;
     if (!alertAnswers_.empty()) {
         answer = alertAnswers_.front();
@@ -352,7 +409,9 @@ std::string ScriptedServices::fileSelector(const std::string& pathAndPattern, co
         throw ScriptExhausted("file selector for '" + pathAndPattern + "' has no scripted answer");
     std::string answer = selectorAnswers_.front();
     selectorAnswers_.pop_front();
+    waitForAnswer();
     queue_.clear();
+    modalClosed();
     return answer;
 }
 
@@ -432,6 +491,7 @@ void ScriptedServices::closeDialog(int dialog)
     closedDialogs_.push_back(it->second);
     dialogs_.erase(it);
     journal_.push_back("dialog-close:" + std::to_string(dialog));
+    modalClosed();
 }
 
 // ---- Printing
@@ -439,6 +499,8 @@ void ScriptedServices::closeDialog(int dialog)
 std::unique_ptr<Printer> ScriptedServices::printerDialog(const std::string& documentName)
 {
     journal_.push_back("printer-dialog:" + documentName);
+    waitForAnswer();
+    modalClosed();
     if (printerAnswers_.empty() || !printerAnswers_.front().accept) {
         if (!printerAnswers_.empty()) printerAnswers_.pop_front();
         return nullptr;
@@ -451,6 +513,8 @@ std::unique_ptr<Printer> ScriptedServices::printerDialog(const std::string& docu
 bool ScriptedServices::fontDialog(Printer&, FontRequest& request)
 {
     journal_.push_back("font-dialog");
+    waitForAnswer();
+    modalClosed();
     if (fontAnswers_.empty()) return false;
     const auto answer = fontAnswers_.front();
     fontAnswers_.pop_front();

@@ -88,13 +88,19 @@ public:
     static constexpr long kClickHoldMs = 110;
 
     ScriptedServices& after(long ms);  // delay before the next step only
+    // A click held kClickHoldMs, as people click.
     ScriptedServices& click(int x, int y, int buttons = 1);
+    // A click held that long; the release comes holdMs after the press,
+    // whatever the program does meanwhile (it may open a box over the window).
+    ScriptedServices& hold(int x, int y, long holdMs, int buttons = 1);
     ScriptedServices& press(int x, int y, int buttons = 1);
     ScriptedServices& release();
     ScriptedServices& moveTo(int x, int y);
     ScriptedServices& closeRequest();
     ScriptedServices& redraw();
-    ScriptedServices& key();
+    ScriptedServices& key(KeyCode code = KeyCode::Other);
+    // Wheel notches over the main window, positive towards the user.
+    ScriptedServices& wheel(int steps);
     // The user types into a dialog's edit field (replacing its text)...
     ScriptedServices& typeInto(int dialog, int id, const std::string& text);
     // ...and activates a push button of the open dialog.
@@ -111,6 +117,13 @@ public:
     void answerFontDialog(std::optional<FontRequest> font);
     // randomInt answers; past the script a fixed-seed generator answers.
     void scriptRandom(std::initializer_list<int> values);
+
+    // Every message box, file selector, print and font dialog stays open this
+    // long before its scripted answer is given (0 at first: answered at
+    // once). Steps of the script that fall due meanwhile happen over it: the
+    // pointer moves and buttons go down and up, but the main window sees no
+    // message of it.
+    void setAnswerTimeMs(long ms) { answerMs_ = ms; }
 
     // ---- Settings of the world.
     void setScreenSize(int width, int height) { screen_ = {width, height}; }
@@ -146,6 +159,8 @@ public:
     // The last text drawn with its top-left at (x, y), or none.
     std::optional<DrawnText> lastTextAt(int x, int y) const;
     bool scriptDone() const { return steps_.empty() && queue_.empty(); }
+    // Whether a message box, selector or dialog window covers the main window's input now.
+    bool modalOpen() const;
 
     // ---- ScreenServices.
     Canvas& canvas() override { return canvas_; }
@@ -192,17 +207,18 @@ protected:
     int showAlert(const AlertBoxLayout& layout) override;
 
 private:
-    enum class StepKind { Move, Press, Release, Close, Redraw, Key, Type, Command };
+    enum class StepKind { Move, Press, Release, Close, Redraw, Key, Wheel, Type, Command };
     struct Step {
         long atMs = 0;
         StepKind kind = StepKind::Move;
         int x = 0, y = 0, buttons = 0;
         int dialog = 0, id = 0;
         std::string text;
+        KeyCode key = KeyCode::Other;
     };
     struct Queued {
         Event event;
-        int pressedButtons = 0;
+        int pressedButtons = 0;  // what still counts for the latch
     };
 
     ScriptedServices& schedule(Step step);
@@ -211,6 +227,11 @@ private:
     void fire(const Step& step);
     Event take();
     ScriptedDialog& dialogRef(int number);
+    // A box or selector is open until its answer comes, answerMs_ later.
+    void waitForAnswer();
+    void modalClosed();
+    // An input message for the main window, unless a modal window takes it.
+    void toMainWindow(Queued queued);
 
     Canvas canvas_;
     std::vector<DrawnText> texts_;
@@ -222,6 +243,8 @@ private:
     long idlePolls_ = 0;
 
     int mouseX_ = 0, mouseY_ = 0, liveButtons_ = 0, latchedButtons_ = 0;
+    long answerMs_ = 0;
+    int boxesOpen_ = 0;
 
     std::deque<int> alertAnswers_;
     std::deque<std::string> selectorAnswers_;

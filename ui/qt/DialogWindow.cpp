@@ -79,14 +79,17 @@ QString plainButtonText(const QString& text)
 Qt::WindowFlags dialogFlags(bool titled)
 {
     if (!titled) return Qt::Window | Qt::FramelessWindowHint;
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
 }  // namespace
 
-DialogWindow::DialogWindow(const QString& title, const QRect& frame, InputQueue& input)
-    : QWidget(nullptr, dialogFlags(!title.isEmpty())), input_(input), frame_(frame), titled_(!title.isEmpty())
+DialogWindow::DialogWindow(const QString& title, const QRect& frame, InputQueue& input, QWidget* owner)
+    : QWidget(owner, dialogFlags(!title.isEmpty())), input_(input), frame_(frame), titled_(!title.isEmpty())
 {
+    // The program waits for this dialog alone: a click on the main window
+    // must not wait in the queue and act once the dialog is gone.
+    setWindowModality(Qt::ApplicationModal);
     setWindowTitle(title);
     move(frame.topLeft());
     setFixedSize(frame.size());
@@ -114,7 +117,7 @@ void DialogWindow::addControl(ControlKind kind, const QString& text, int id, con
         }
         case ControlKind::EditField: {
             auto field = std::make_unique<EditField>(this);
-            field->setText(text);
+            field->setTextFromStart(text);
             widget = std::move(field);
             break;
         }
@@ -195,15 +198,15 @@ void DialogWindow::setControlText(int id, const QString& text)
     QWidget* widget = control(id);
     if (auto* label = dynamic_cast<LeftText*>(widget)) label->setFullText(text);
     if (auto* button = dynamic_cast<QPushButton*>(widget)) button->setText(buttonText(text));
-    if (auto* field = dynamic_cast<QLineEdit*>(widget))
-        field->setText(firstCharacters(text, EditField::kMaxLength));
+    if (auto* field = dynamic_cast<EditField*>(widget))
+        field->setTextFromStart(firstCharacters(text, EditField::kMaxLength));
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event)
 {
-    // Only the program ends a dialog; the close button is a request to it.
+    // Only the program ends a dialog, through the dialog's buttons; a close
+    // request from the window manager (its key, or a menu) changes nothing.
     event->ignore();
-    input_.push(EventKind::CloseRequest);
 }
 
 void DialogWindow::paintEvent(QPaintEvent* event)

@@ -1,8 +1,9 @@
 #pragma once
 // A dialog window of the program: a separate top-level window with static
 // texts, push buttons and edit fields at fixed client positions. It runs no
-// loop of its own: push buttons and the close button report to the program's
-// event queue, which the program reads with waitEvent.
+// loop of its own: push buttons report to the program's event queue, which
+// the program reads with waitEvent. While it is open the program's other
+// windows take no input, and it stays above its owner.
 
 #include "ui/Palette.h"
 #include "ui/ScreenServices.h"
@@ -17,8 +18,11 @@ class InputQueue;
 class DialogWindow : public QWidget {
 public:
     // x, y, width and height are the outer frame in screen pixels. An empty
-    // title gives a window without a title bar.
-    DialogWindow(const QString& title, const QRect& frame, InputQueue& input);
+    // title gives a window without a title bar. A titled dialog has no close
+    // button: the program's dialogs are left only through their buttons. The
+    // owner (the main window, or none while it is minimised) keeps the dialog
+    // above it.
+    DialogWindow(const QString& title, const QRect& frame, InputQueue& input, QWidget* owner);
     ~DialogWindow() override;
 
     void addControl(ControlKind kind, const QString& text, int id, const QRect& rect);

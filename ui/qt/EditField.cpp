@@ -69,6 +69,12 @@ int EditField::visibleWidth() const
     return contents.width() - margins.left() - margins.right() - 2 * kLineEditMargin - kCursorWidth;
 }
 
+void EditField::setTextFromStart(const QString& text)
+{
+    setText(text);
+    setCursorPosition(0);
+}
+
 bool EditField::fits(const QString& text) const
 {
     if (firstCharacters(text, kMaxLength).size() != text.size()) return false;

@@ -20,6 +20,9 @@ public:
     // and no wider than the visible width.
     bool fits(const QString& text) const;
     int visibleWidth() const;
+    // Sets the text and shows its start: a text wider than the field is
+    // read from its beginning.
+    void setTextFromStart(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

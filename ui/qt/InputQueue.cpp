@@ -11,7 +11,9 @@ void InputQueue::pushMouse(int x, int y, int buttons, int pressed, bool move)
     // Moves pile up while the program is busy; like the old systems, only the
     // latest one waits in the queue, since the position is read live anyway.
     if (move && !events_.empty() && events_.back().move && events_.back().event.kind == kind) return;
-    events_.push_back({{kind, 0}, pressed, move});
+    Event event{kind, 0};
+    event.pressed = pressed;
+    events_.push_back({event, pressed, move});
 }
 
 void InputQueue::push(EventKind kind, int commandId)
@@ -23,12 +25,33 @@ void InputQueue::push(EventKind kind, int commandId)
     events_.push_back({{kind, commandId}, 0, false});
 }
 
+void InputQueue::pushKey(KeyCode key)
+{
+    Event event{EventKind::Key, 0};
+    event.key = key;
+    events_.push_back({event, 0, false});
+}
+
+void InputQueue::pushWheel(int steps)
+{
+    if (steps == 0) return;
+    // Notches turned while the program is busy add up into one event.
+    if (!events_.empty() && events_.back().event.kind == EventKind::Wheel &&
+        (events_.back().event.wheelSteps > 0) == (steps > 0)) {
+        events_.back().event.wheelSteps += steps;
+        return;
+    }
+    Event event{EventKind::Wheel, 0};
+    event.wheelSteps = steps;
+    events_.push_back({event, 0, false});
+}
+
 Event InputQueue::take()
 {
     if (events_.empty()) return {};
     const Queued front = events_.front();
     events_.pop_front();
-    takenPress_ |= front.pressed;
+    takenPress_ |= front.latch;
     return front.event;
 }
 
@@ -38,12 +61,21 @@ void InputQueue::clear()
     takenPress_ = 0;
 }
 
+void InputQueue::clearLatch()
+{
+    takenPress_ = 0;
+    for (Queued& queued : events_) {
+        queued.latch = 0;
+        queued.event.pressed = 0;
+    }
+}
+
 int InputQueue::readButtons()
 {
     const int result = buttons_ | takenPress_;
     takenPress_ = 0;
-    // A press seen here while its button is held has been answered; when its
-    // message is taken later, it must not count as a second click.
-    for (Queued& queued : events_) queued.pressed &= ~buttons_;
+    // A press seen here while its button is held has been read; when its
+    // message is taken later, it must not read as held a second time.
+    for (Queued& queued : events_) queued.latch &= ~buttons_;
     return result;
 }

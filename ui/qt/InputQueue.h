@@ -11,22 +11,33 @@ public:
     // A mouse message. pressed holds the buttons this message pressed down.
     void pushMouse(int x, int y, int buttons, int pressed, bool move);
     void push(EventKind kind, int commandId = 0);
+    void pushKey(KeyCode key);
+    void pushWheel(int steps);
 
     bool empty() const { return events_.empty(); }
     // Takes the oldest event. A press it carries counts as held for the next
     // button read, so a quick tap is seen even when the release came with it.
     Event take();
     void clear();
+    // A modal window closed: no press from before it or during it is read
+    // as held again.
+    void clearLatch();
 
     int x() const { return x_; }
     int y() const { return y_; }
+    // The buttons held as every window of the program saw them, which may
+    // differ from the last message of the main window: a release over a
+    // message box never reaches it.
+    void setHeld(int buttons) { buttons_ = buttons; }
     // The buttons held now, plus a press taken with an event since the last read.
     int readButtons();
 
 private:
     struct Queued {
         Event event;
-        int pressed = 0;
+        // The part of the press that still counts as a click for the latch;
+        // the event itself keeps the whole press.
+        int latch = 0;
         bool move = false;
     };
     std::deque<Queued> events_;

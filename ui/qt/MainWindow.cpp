@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 int buttonBits(Qt::MouseButtons buttons)
 {
@@ -68,9 +69,53 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
     mouseMessage(event, false, true);
 }
 
-void MainWindow::keyPressEvent(QKeyEvent*)
+KeyCode keyCode(int qtKey)
 {
-    input_.push(EventKind::Key);
+    switch (qtKey) {
+        case Qt::Key_Escape:
+            return KeyCode::Escape;
+        case Qt::Key_Space:
+            return KeyCode::Space;
+        case Qt::Key_Up:
+            return KeyCode::Up;
+        case Qt::Key_Down:
+            return KeyCode::Down;
+        case Qt::Key_Left:
+            return KeyCode::Left;
+        case Qt::Key_Right:
+            return KeyCode::Right;
+        case Qt::Key_PageUp:
+            return KeyCode::PageUp;
+        case Qt::Key_PageDown:
+            return KeyCode::PageDown;
+        case Qt::Key_1:
+            return KeyCode::Digit1;
+        case Qt::Key_2:
+            return KeyCode::Digit2;
+        case Qt::Key_3:
+            return KeyCode::Digit3;
+        case Qt::Key_4:
+            return KeyCode::Digit4;
+        default:
+            return KeyCode::Other;
+    }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    input_.pushKey(keyCode(event->key()));
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event)
+{
+    // Qt counts a notch as 120 eighths of a degree, positive away from the
+    // user; the program counts notches towards the user.
+    constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+    wheelRest_ -= event->angleDelta().y();
+    const int steps = wheelRest_ / kNotch;
+    wheelRest_ -= steps * kNotch;
+    input_.pushWheel(steps);
+    event->accept();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

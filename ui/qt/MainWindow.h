@@ -3,6 +3,8 @@
 // canvas and feeds the input queue. It never closes by itself; the close
 // button becomes a CloseRequest event for the program to decide.
 
+#include "ui/ScreenServices.h"
+
 #include <QWidget>
 
 class Canvas;
@@ -19,6 +21,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -27,7 +30,12 @@ private:
 
     const Canvas& canvas_;
     InputQueue& input_;
+    // Eighths of a degree turned on a fine-grained wheel and not yet a whole notch.
+    int wheelRest_ = 0;
 };
+
+// The program's key of a Qt key; KeyCode::Other for keys the screens ignore.
+KeyCode keyCode(int qtKey);
 
 // The program's button bits (1 left, 2 right, 4 middle) of Qt's buttons.
 int buttonBits(Qt::MouseButtons buttons);

@@ -100,7 +100,27 @@ struct QtServices::Impl {
         window.update();
     }
 
-    QWidget* owner() { return window.isVisible() ? &window : nullptr; }
+    // The window a box, selector or dialog belongs to and stays above: the
+    // dialog window shown last, else the main window. A minimised main window
+    // owns nothing, so that what the program waits for is not hidden with it.
+    QWidget* owner()
+    {
+        for (auto it = dialogOrder.rbegin(); it != dialogOrder.rend(); ++it)
+            if (DialogWindow* shown = dialog(*it); shown && shown->isVisible()) return shown;
+        if (!window.isVisible() || window.isMinimized()) return nullptr;
+        return &window;
+    }
+
+    // A modal window has closed: a press made before or during it must not
+    // read as held any more.
+    void modalClosed()
+    {
+        QCoreApplication::processEvents();
+        input.clearLatch();
+    }
+
+    // The button state as every window of the program saw it.
+    void readHeldButtons() { input.setHeld(buttonBits(QGuiApplication::mouseButtons())); }
 
     DialogWindow* dialog(int number)
     {
@@ -116,6 +136,8 @@ struct QtServices::Impl {
     std::mt19937 random;
     ToneGenerator tones;
     std::map<int, std::unique_ptr<DialogWindow>> dialogs;
+    // Dialog numbers in the order they were opened.
+    std::vector<int> dialogOrder;
     // The system's timer ticks count from here.
     Clock::time_point tickOrigin = Clock::now();
 };
@@ -206,18 +228,19 @@ Event QtServices::pollEvent()
 int QtServices::mouseX()
 {
     QCoreApplication::processEvents();
-    return impl_->input.x();
+    return impl_->window.mapFromGlobal(QCursor::pos()).x();
 }
 
 int QtServices::mouseY()
 {
     QCoreApplication::processEvents();
-    return impl_->input.y();
+    return impl_->window.mapFromGlobal(QCursor::pos()).y();
 }
 
 int QtServices::mouseButtons()
 {
     QCoreApplication::processEvents();
+    impl_->readHeldButtons();
     return impl_->input.readButtons();
 }
 
@@ -347,7 +370,9 @@ std::string QtServices::fileSelector(const std::string& pathAndPattern, const st
     for (const std::string& pattern : patterns) description += (description.empty() ? "" : " ") + pattern;
     dialog.setNameFilter(nameFilter(description, patterns));
     prepareSelector(dialog, request, folder);
-    return chosenPath(dialog);
+    const std::string path = chosenPath(dialog);
+    impl_->modalClosed();
+    return path;
 }
 
 std::string QtServices::saveFileSelector(const std::string& pathAndPattern, const std::string& defaultName)
@@ -373,13 +398,14 @@ std::string QtServices::saveFileSelector(const std::string& pathAndPattern, cons
     if (nameEdit && typeList) {
         QObject::connect(typeList, &QComboBox::activated, &dialog, [&](int index) {
             const SaveType* type = typeAt(index);
-            const std::optional<std::string> typed = fromQString(nameEdit->text());
-            if (type && typed && !typed->empty() && typed->find_first_of("*?") == std::string::npos)
-                nameEdit->setText(toQString(withExtension(*typed, type->extension)));
+            const std::string typed = pathFromQString(nameEdit->text());
+            if (type && !typed.empty() && typed.find_first_of("*?") == std::string::npos)
+                nameEdit->setText(pathToQString(withExtension(typed, type->extension)));
         });
     }
 
     const std::string path = chosenPath(dialog);
+    impl_->modalClosed();
     const SaveType* type = typeAt(typeList ? typeList->currentIndex() : 0);
     if (path.empty() || !type) return path;
     return savePathFor(path, *type);
@@ -389,7 +415,8 @@ void QtServices::openDialog(int dialog, int x, int y, int width, int height, con
 {
     closeDialog(dialog);
     impl_->dialogs[dialog] =
-        std::make_unique<DialogWindow>(toQString(title), QRect(x, y, width, height), impl_->input);
+        std::make_unique<DialogWindow>(toQString(title), QRect(x, y, width, height), impl_->input, impl_->owner());
+    impl_->dialogOrder.push_back(dialog);
 }
 
 void QtServices::createControl(int dialog, const std::string& text, int id, int x, int y, int width, int height,
@@ -423,7 +450,9 @@ void QtServices::setControlText(int dialog, int id, const std::string& text)
 
 void QtServices::closeDialog(int dialog)
 {
-    impl_->dialogs.erase(dialog);
+    if (impl_->dialogs.erase(dialog) == 0) return;
+    std::erase(impl_->dialogOrder, dialog);
+    impl_->modalClosed();
 }
 
 std::unique_ptr<Printer> QtServices::printerDialog(const std::string& documentName)
@@ -435,7 +464,9 @@ std::unique_ptr<Printer> QtServices::printerDialog(const std::string& documentNa
     // with one it offers printing into a PDF file beside the real printers.
     printer->device().setOutputFileName(pdfFileFor(documentName));
     QPrintDialog dialog(&printer->device(), impl_->owner());
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    const int result = dialog.exec();
+    impl_->modalClosed();
+    if (result != QDialog::Accepted) return nullptr;
     printer->fixResolution();
     return printer;
 }
@@ -452,7 +483,9 @@ bool QtServices::fontDialog(Printer&, FontRequest& request)
         if (request.height > 0) initial.setPointSize(request.height);
     }
     dialog.setCurrentFont(initial);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    const int result = dialog.exec();
+    impl_->modalClosed();
+    if (result != QDialog::Accepted) return false;
     const QFont chosen = dialog.selectedFont();
     request.face = fromQString(chosen.family());
     request.height = chosen.pointSize() > 0 ? chosen.pointSize() : chosen.pixelSize() * 72 / 96;
@@ -470,5 +503,7 @@ int QtServices::showAlert(const AlertBoxLayout& layout)
     impl_->input.clear();
     impl_->serve();
     AlertDialog box(layout, impl_->owner());
-    return box.exec();
+    const int chosen = box.exec();
+    impl_->modalClosed();
+    return chosen;
 }
