@@ -4,7 +4,6 @@
 #include "core/App.h"
 #include "core/LearnFile.h"
 #include "core/ScreenLifecycle.h"
-#include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 #include "ui/TextFile.h"
 
@@ -21,8 +20,8 @@ constexpr int kWindowHeight = 441;
 
 int failureExit(App& app, const TrapFailure& failure)
 {
-    const std::string text = cp1252FromUtf8("Unerwarteter Fehler Nr. ") + std::to_string(failure.number()) +
-                             cp1252FromUtf8(" – das Programm wird beendet.");
+    const std::string text =
+        "Unerwarteter Fehler Nr. " + std::to_string(failure.number()) + " – das Programm wird beendet.";
     app.services.showNotice(text);
     shutdownApp(app);
     return 2;
@@ -65,8 +64,8 @@ int runProgram(App& app)
         app.screenHeight = screen.height;
         if (app.screenWidth < kMinScreenWidth || app.screenHeight < kMinScreenHeight) {
             app.services.showNotice(
-                cp1252FromUtf8("Lernquirl braucht einen Bildschirm von mindestens 640 × 450 "
-                               "Bildpunkten.|Dieser Bildschirm ist zu klein."));
+                "Lernquirl braucht einen Bildschirm von mindestens 640 × 450 "
+                "Bildpunkten.|Dieser Bildschirm ist zu klein.");
             shutdownApp(app);
             return 1;
         }

@@ -4,7 +4,6 @@
 #include "app/StartUp.h"
 #include "core/App.h"
 #include "store/FileConversion.h"
-#include "ui/Cp1252.h"
 #include "ui/qt/QtServices.h"
 
 #include <QApplication>
@@ -40,14 +39,6 @@ std::string examplesFolder()
     return (program.parent_path().parent_path() / "share" / "lernquirl" / "beispiele").string();
 }
 
-// A path from the command line as the file functions take it: a program text.
-std::string programPath(const char* argument)
-{
-    // A name the code page cannot hold cannot be opened, and reading reports that.
-    const auto path = fromQString(QString::fromLocal8Bit(argument));
-    return path ? *path : std::string(argument);
-}
-
 // Converts without any window, so it runs where no display exists.
 int convertFromCommandLine(const CommandLine& line)
 {
@@ -57,8 +48,7 @@ int convertFromCommandLine(const CommandLine& line)
     masks.k1 = number(seed);
     masks.k2 = number(seed);
     masks.k3 = number(seed);
-    const ConversionResult result =
-        convertFile(programPath(line.file.c_str()), programPath(line.convertTo.c_str()), masks);
+    const ConversionResult result = convertFile(line.file, line.convertTo, masks);
     std::fputs((result.message + "\n").c_str(), result.ok ? stdout : stderr);
     return result.ok ? 0 : 1;
 }
@@ -110,6 +100,6 @@ int main(int argc, char* argv[])
 
     QtServices services;
     auto app = std::make_unique<App>(services);
-    if (!line.file.empty()) app->startFile = programPath(line.file.c_str());
+    if (!line.file.empty()) app->startFile = line.file;
     return runProgram(*app);
 }

@@ -2,9 +2,9 @@
 
 #include "core/App.h"
 #include "store/FileConversion.h"
-#include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 #include "ui/TextFile.h"
+#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,14 +48,13 @@ void reportReadStatus(App& app, const ChosenFile& chosen)
 {
     const ReadStatus status = chosen.contents.status;
     if (chosen.badTable) {
-        app.services.showNotice(cp1252FromUtf8(chosen.notice));
+        app.services.showNotice(chosen.notice);
         return;
     }
     if (status == ReadStatus::WrongHeader) app.services.showNotice(app.message(kMessageWrongFile));
     if (status == ReadStatus::BadCount || status == ReadStatus::Broken)
         app.services.showNotice(app.message(kMessageReadProblem));
-    if (status == ReadStatus::Complete && !chosen.notice.empty())
-        app.services.showNotice(cp1252FromUtf8(chosen.notice));
+    if (status == ReadStatus::Complete && !chosen.notice.empty()) app.services.showNotice(chosen.notice);
 }
 
 // The bytes of records saveFirst..saveLast in the format the chosen name asks for.
@@ -65,7 +64,7 @@ std::string fileBytesFor(const App& app, const CountMasks& masks)
     const LearnFileState& file = app.file;
     const FileFormat format = fileFormatOf(store.chosenPath);
     if (format == FileFormat::LearnFile)
-        return writeLearnFileBytes(store, file.saveFirst, file.saveLast, masks, store.currentFileName.size(),
+        return writeLearnFileBytes(store, file.saveFirst, file.saveLast, masks, utf8Length(store.currentFileName),
                                    file.reservedText);
     return tableBytesOf(store, file.saveFirst, file.saveLast, format);
 }
@@ -75,8 +74,8 @@ std::string fileBytesFor(const App& app, const CountMasks& masks)
 bool mayOverwrite(App& app, const std::string& path)
 {
     if (!fileExists(path) || isSameFile(path, app.file.recordsFilePath)) return true;
-    const std::string question = cp1252FromUtf8("Die Datei ") + fileNameOf(path) +
-                                 cp1252FromUtf8(" gibt es schon.|Soll sie überschrieben werden?");
+    const std::string question = std::string("Die Datei ") + validUtf8(fileNameOf(path)) +
+                                 std::string(" gibt es schon.|Soll sie überschrieben werden?");
     return app.services.alertBox(kQuestion, question, kNo, kYesNo) == 1;
 }
 
@@ -97,7 +96,7 @@ bool loadLearnFileFrom(App& app, const std::string& path)
 {
     RecordStore& store = app.store;
     store.chosenPath = path;
-    std::string previousName = std::exchange(store.currentFileName, fileNameOf(store.chosenPath));
+    std::string previousName = std::exchange(store.currentFileName, validUtf8(fileNameOf(store.chosenPath)));
     if (store.chosenPath.empty()) return false;
 
     ChosenFile chosen = readChosenFile(store.chosenPath, FileRole::Main);
@@ -161,7 +160,7 @@ SaveResult saveLearnFile(App& app)
     }
     // The screens show this name as the file in hand, so it names the new
     // file only once that file exists.
-    std::string previousName = std::exchange(store.currentFileName, fileNameOf(store.chosenPath));
+    std::string previousName = std::exchange(store.currentFileName, validUtf8(fileNameOf(store.chosenPath)));
 
     const std::string bytes = fileBytesFor(app, masks);
     const int count = std::max(0, std::min(file.saveLast, kMaxRecords) - std::max(file.saveFirst, 1) + 1);
@@ -178,7 +177,7 @@ SaveResult saveLearnFile(App& app)
     const std::string problem = writeFileAtomically(store.chosenPath, bytes);
     if (!problem.empty()) {
         store.currentFileName = std::move(previousName);
-        app.services.showNotice(cp1252FromUtf8("Die Datei wurde nicht gespeichert !|") + problem);
+        app.services.showNotice("Die Datei wurde nicht gespeichert !|" + problem);
         return SaveResult::Failed;
     }
     file.recordsFilePath = store.chosenPath;

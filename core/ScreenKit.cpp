@@ -1,5 +1,7 @@
 #include "core/ScreenKit.h"
 
+#include "ui/Utf8.h"
+
 void drawScreenBackground(App& app, Colour pattern)
 {
     Canvas& c = app.canvas;
@@ -16,10 +18,11 @@ void drawScreenBackground(App& app, Colour pattern)
 std::string fitWithEllipsis(Canvas& canvas, const std::string& text, int maxWidth)
 {
     if (canvas.textWidth(text) <= maxWidth) return text;
-    const std::string ellipsis = "\x85";
-    std::string cut = text;
-    while (!cut.empty() && canvas.textWidth(cut + ellipsis) > maxWidth) cut.pop_back();
-    return cut + ellipsis;
+    const std::string ellipsis = "…";
+    std::string_view cut = text;
+    while (!cut.empty() && canvas.textWidth(std::string(cut) + ellipsis) > maxWidth)
+        cut = withoutLastCharacter(cut);
+    return std::string(cut) + ellipsis;
 }
 
 std::string fileStatusText(App& app, int maxWidth)

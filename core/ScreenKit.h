@@ -131,6 +131,6 @@ std::string fileStatusText(App& app, int maxWidth);
 // The same with the count written as the caller's screen writes it.
 std::string fileStatusText(App& app, int maxWidth, const std::string& countText);
 
-// text cut at its end, with "…" (code page 1252 0x85) appended, so that it is
+// text cut at its end, with "…" appended, so that it is
 // at most maxWidth pixels wide in the current font of the canvas.
 std::string fitWithEllipsis(Canvas& canvas, const std::string& text, int maxWidth);

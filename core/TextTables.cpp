@@ -1,18 +1,11 @@
 #include "core/TextTables.h"
 
-#include "ui/Cp1252.h"
-
 #include <string>
 
 void fillTexts(TextTables& texts)
 {
-    // The texts are written here in UTF-8 and kept as code page 1252 bytes.
-    auto info = [&](int i, const char* utf8) {
-        texts.infoText[static_cast<std::size_t>(i)] = cp1252FromUtf8(utf8);
-    };
-    auto message = [&](int i, const char* utf8) {
-        texts.messageTable[static_cast<std::size_t>(i)] = cp1252FromUtf8(utf8);
-    };
+    auto info = [&](int i, const char* text) { texts.infoText[static_cast<std::size_t>(i)] = text; };
+    auto message = [&](int i, const char* text) { texts.messageTable[static_cast<std::size_t>(i)] = text; };
 
     info(0, "Lernquirl ist ein sehr universelles Lern- und Abfrageprogramm unter Windows 3.1.");
     info(1, "Das Programm kann zum Einüben aller Lernstoffe benutzt werden, die sich in 2 Feldern");

@@ -1,5 +1,5 @@
 #pragma once
-// All user-interface texts, as code page 1252 bytes, filled once at start-up.
+// All user-interface texts, in UTF-8, filled once at start-up.
 
 #include <array>
 #include <string>

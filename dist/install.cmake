@@ -5,6 +5,7 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/dist/lernquirl-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME lernquirl.xml)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/GRUNDWORTSCHATZ.LQO
               ${CMAKE_CURRENT_SOURCE_DIR}/examples/EUROPA.LQO
+              ${CMAKE_CURRENT_SOURCE_DIR}/examples/RUSSISCH.LQO
               ${CMAKE_CURRENT_SOURCE_DIR}/examples/README.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lernquirl/beispiele)
 

@@ -1,9 +1,11 @@
 #include "editor/Normalise.h"
 
 #include "store/RecordStore.h"
+#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -110,7 +112,7 @@ std::size_t exponentEnd(const std::string& text, std::size_t pos)
 }
 
 struct BaseLetterPrefix {
-    std::string_view characters;  // code page 1252
+    std::u32string_view characters;
     std::string_view upperPrefix;
     std::string_view lowerPrefix;
 };
@@ -118,23 +120,74 @@ struct BaseLetterPrefix {
 // The accented and special initials of the editor's help block, each filed
 // under its plain letter. "£" and "¿" are in the help block but have no letter.
 constexpr std::array<BaseLetterPrefix, 9> kBaseLetterPrefixes{{
-    {"\xE4\xC4\xC6\xE1\xE0\xE2\xE5\xAA\xE6", "A ", "a "},
-    {"\xC7\xE7\xA2", "C ", "c "},
-    {"\xC9\xEB\xE9\xE8\xEA", "E ", "e "},
-    {"\xEF\xED\xEC\xEE", "I ", "i "},
-    {"\xD1\xF1", "N ", "n "},
-    {"\xD6\xF6\xF3\xF2\xF4", "O ", "o "},
-    {"\xDC\xFC\xFA\xF9\xFB\xB5", "U ", "u "},
-    {"\xFF\xA5", "Y ", "y "},
-    {"\xDF", "Ss ", "ss "},
+    {U"äÄÆáàâåªæ", "A ", "a "},
+    {U"Çç¢", "C ", "c "},
+    {U"Éëéèê", "E ", "e "},
+    {U"ïíìî", "I ", "i "},
+    {U"Ññ", "N ", "n "},
+    {U"Ööóòô", "O ", "o "},
+    {U"Üüúùûµ", "U ", "u "},
+    {U"ÿ¥", "Y ", "y "},
+    {U"ß", "Ss ", "ss "},
 }};
 
-const BaseLetterPrefix* baseLetterPrefixOf(unsigned char c)
+const BaseLetterPrefix* baseLetterPrefixOf(char32_t c)
 {
     for (const BaseLetterPrefix& row : kBaseLetterPrefixes) {
-        if (row.characters.find(static_cast<char>(c)) != std::string_view::npos) return &row;
+        if (row.characters.find(c) != std::u32string_view::npos) return &row;
     }
     return nullptr;
+}
+
+// Latin letters that code page 1252 cannot hold, each marked with the plain
+// letter its canonical Unicode decomposition begins with; "." for none. Ł, ł,
+// Đ and đ decompose to nothing but are written as L and D with a stroke, so
+// they are filed under those. Letters that code page 1252 holds are marked
+// "." too: the help block's table above is their only rule.
+
+// U+0100..U+024F
+constexpr std::string_view kLatinExtendedAB =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGg"  // U+0100
+    "GgGgHh..IiIiIiIiI...JjKk.LlLlLl."  // U+0120
+    ".LlNnNnNn...OoOoOo..RrRrRrSsSsSs"  // U+0140
+    "..TtTt..UuUuUuUuUuUuWwYy.ZzZz..."  // U+0160
+    "................................"  // U+0180
+    "Oo.............Uu..............."  // U+01A0
+    ".............AaIiOoUuUuUuUuUu.Aa"  // U+01C0
+    "Aa....GgKkOoOo..j...Gg..NnAa...."  // U+01E0
+    "AaAaEeEeIiIiOoOoRrRrUuUuSsTt..Hh"  // U+0200
+    "......AaEeOoOoOoOoYy............"  // U+0220
+    "................"                  // U+0240
+    ;
+
+// U+1E00..U+1EFF
+constexpr std::string_view kLatinExtendedAdditional =
+    "AaBbBbBbCcDdDdDdDdDdEeEeEeEeEeFf"  // U+1E00
+    "GgHhHhHhHhHhIiIiKkKkKkLlLlLlLlMm"  // U+1E20
+    "MmMmNnNnNnNnOoOoOoOoPpPpRrRrRrRr"  // U+1E40
+    "SsSsSsSsSsTtTtTtTtUuUuUuUuUuVvVv"  // U+1E60
+    "WwWwWwWwWwXxXxYyZzZzZzhtwy......"  // U+1E80
+    "AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEe"  // U+1EA0
+    "EeEeEeEeIiIiOoOoOoOoOoOoOoOoOoOo"  // U+1EC0
+    "OoOoUuUuUuUuUuUuUuYyYyYyYy......"  // U+1EE0
+    ;
+
+std::optional<char> decomposedBaseLetter(char32_t c)
+{
+    const auto lookUp = [c](std::string_view table, char32_t first) -> std::optional<char> {
+        if (c < first || c - first >= table.size()) return std::nullopt;
+        const char letter = table[c - first];
+        return letter == '.' ? std::nullopt : std::optional<char>(letter);
+    };
+    if (const auto letter = lookUp(kLatinExtendedAB, 0x0100)) return letter;
+    return lookUp(kLatinExtendedAdditional, 0x1E00);
+}
+
+char inCase(char letter, bool upper)
+{
+    if (upper && isSmallLetter(static_cast<unsigned char>(letter))) return static_cast<char>(letter - 32);
+    if (!upper && isCapitalLetter(static_cast<unsigned char>(letter))) return static_cast<char>(letter + 32);
+    return letter;
 }
 
 void applyCaseAndPrefix(std::string& text, FieldKind kind)
@@ -150,8 +203,12 @@ void applyCaseAndPrefix(std::string& text, FieldKind kind)
         text.front() = static_cast<char>(c + 32);
         return;
     }
-    if (const BaseLetterPrefix* row = baseLetterPrefixOf(c)) {
+    std::size_t pos = 0;
+    const char32_t initial = decodeUtf8(text, pos).value_or(kReplacementCharacter);
+    if (const BaseLetterPrefix* row = baseLetterPrefixOf(initial)) {
         text.insert(0, upper ? row->upperPrefix : row->lowerPrefix);
+    } else if (const auto letter = decomposedBaseLetter(initial)) {
+        text.insert(0, {inCase(*letter, upper), ' '});
     }
 }
 

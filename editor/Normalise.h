@@ -1,5 +1,5 @@
 #pragma once
-// Field kinds and the rewriting of texts so that byte order sorts them as a
+// Field kinds and the rewriting of texts so that the views sort them as a
 // person expects: numbers zero-filled to one length, words starting in the
 // case record 1 uses, accented initials filed under their plain base letter.
 

@@ -4,6 +4,7 @@
 #include "core/ScreenKit.h"
 #include "editor/Normalise.h"
 #include "ui/Palette.h"
+#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -8,6 +8,7 @@
 #include "store/LearnFileState.h"
 #include "store/RecordStore.h"
 #include "store/TableFormat.h"
+#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -50,7 +51,10 @@ void checkContents(const LearnFileContents& contents)
             "a complete read has every announced record");
     require(contents.status != ReadStatus::BadCount || !contents.countAccepted, "a bad count is not accepted");
     for (const RecordTexts& texts : contents.records) {
-        require(texts.text1.size() <= kMaxLineBytes && texts.text2.size() <= kMaxLineBytes, "lines are bounded");
+        // A code page 1252 byte takes at most three bytes in UTF-8.
+        require(texts.text1.size() <= 3 * kMaxLineBytes && texts.text2.size() <= 3 * kMaxLineBytes,
+                "lines are bounded");
+        require(isValidUtf8(texts.text1) && isValidUtf8(texts.text2), "texts are UTF-8 inside");
         require(texts.text1.find('\n') == std::string::npos && texts.text2.find('\n') == std::string::npos,
                 "a text holds no line feed");
     }

@@ -10,6 +10,7 @@
 #include "quiz/QuizRules.h"
 #include "store/TableFormat.h"
 #include "ui/PaddedNumber.h"
+#include "ui/Utf8.h"
 
 #include <array>
 #include <cstdint>
@@ -388,7 +389,7 @@ std::string concentratedFileName(const std::string& currentFileName)
     // A table's name would give no learning-file kind at all.
     const std::string name =
         hasTableExtension(currentFileName) ? learnFileNameFor(currentFileName) : currentFileName;
-    return name.substr(0, name.size() - 1) + "C";
+    return std::string(withoutLastCharacter(name)) + "C";
 }
 
 void writeConcentratedFile(App& app)

@@ -27,7 +27,7 @@ expect_file "$entry"
 mime=share/mime/packages/lernquirl.xml
 expect_file "$mime"
 expect_file share/man/man1/lernquirl.1.gz
-for example in GRUNDWORTSCHATZ.LQO EUROPA.LQO README.md; do
+for example in GRUNDWORTSCHATZ.LQO EUROPA.LQO RUSSISCH.LQO README.md; do
   expect_file "share/lernquirl/beispiele/$example"
 done
 

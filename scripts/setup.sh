@@ -12,6 +12,9 @@ packages=(
   qt6-base-dev libpulse-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  # Glyphs the DejaVu fonts lack (Chinese, Japanese, Korean), found through
+  # fontconfig: under 2 MB, where the full Noto CJK set is over 50 MB.
+  fonts-droid-fallback
   xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils
 )
 if [ "${CI:-}" = "true" ]; then

@@ -1,8 +1,8 @@
 #include "store/FileConversion.h"
 
-#include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 #include "ui/TextFile.h"
+#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,20 +10,10 @@
 
 namespace {
 
-void convertToInternalTexts(LearnFileContents& contents)
-{
-    if (contents.definition1) contents.definition1 = internalText(*contents.definition1);
-    if (contents.definition2) contents.definition2 = internalText(*contents.definition2);
-    for (RecordTexts& texts : contents.records) {
-        texts.text1 = internalText(texts.text1);
-        texts.text2 = internalText(texts.text2);
-    }
-}
-
 std::string nameOf(const std::string& path)
 {
     const auto cut = path.find_last_of('/');
-    return utf8FromCp1252(cut == std::string::npos ? path : path.substr(cut + 1));
+    return validUtf8(cut == std::string::npos ? path : path.substr(cut + 1));
 }
 
 std::string recordsText(int count)
@@ -42,16 +32,6 @@ ConversionResult failure(std::string message)
 }
 
 }  // namespace
-
-std::string internalText(std::string_view utf8)
-{
-    return cp1252FromUtf8(utf8);
-}
-
-std::string tableText(std::string_view internal)
-{
-    return utf8FromCp1252(internal);
-}
 
 ChosenFile readChosenBytes(std::string_view path, std::string bytes, FileRole role)
 {
@@ -80,23 +60,12 @@ ChosenFile readChosenBytes(std::string_view path, std::string bytes, FileRole ro
     chosen.rowsLeftOut = rowsLeftOut(table);
     chosen.notice = leftOutNotice(table);
     chosen.contents = learnFileContentsOf(std::move(table));
-    convertToInternalTexts(chosen.contents);
     return chosen;
 }
 
 std::string tableBytesOf(const RecordStore& store, int first, int last, FileFormat format)
 {
-    const auto converted = std::make_unique<RecordStore>();
-    converted->definition1 = tableText(store.definition1);
-    converted->definition2 = tableText(store.definition2);
-    first = std::max(first, 1);
-    last = std::min(last, kMaxRecords);
-    for (int number = first; number <= last; ++number) {
-        converted->record(number).text1 = tableText(store.record(number).text1);
-        converted->record(number).text2 = tableText(store.record(number).text2);
-    }
-    return format == FileFormat::Csv ? writeCsvBytes(*converted, first, last)
-                                     : writeTsvBytes(*converted, first, last);
+    return format == FileFormat::Csv ? writeCsvBytes(store, first, last) : writeTsvBytes(store, first, last);
 }
 
 ConversionResult convertFile(const std::string& inPath, const std::string& outPath, const CountMasks& masks)
@@ -127,11 +96,10 @@ ConversionResult convertFile(const std::string& inPath, const std::string& outPa
     const FileFormat format = fileFormatOf(outPath);
     const std::string outBytes =
         format == FileFormat::LearnFile
-            ? writeLearnFileBytes(*store, 1, count, masks, outPath.substr(outPath.find_last_of("/\\") + 1).size(),
-                                  file.reservedText)
+            ? writeLearnFileBytes(*store, 1, count, masks, utf8Length(nameOf(outPath)), file.reservedText)
             : tableBytesOf(*store, 1, count, format);
     const std::string problem = writeFileAtomically(outPath, outBytes);
-    if (!problem.empty()) return failure(outName + ": " + utf8FromCp1252(problem));
+    if (!problem.empty()) return failure(outName + ": " + problem);
 
     return {true, "Umgewandelt: " + recordsText(count) + " nach " + outName + " geschrieben, " +
                       rowsText(chosen.rowsLeftOut) + " weggelassen."};

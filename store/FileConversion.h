@@ -28,11 +28,6 @@ ChosenFile readChosenBytes(std::string_view path, std::string bytes, FileRole ro
 // Records first..last of the store in the given table format.
 std::string tableBytesOf(const RecordStore& store, int first, int last, FileFormat format);
 
-// The program's texts are code page 1252 while tables hold UTF-8; these two
-// are the only place where the one becomes the other.
-std::string internalText(std::string_view utf8);
-std::string tableText(std::string_view internal);
-
 struct ConversionResult {
     bool ok = false;
     std::string message;  // one German line, UTF-8

@@ -1,7 +1,9 @@
 #include "store/LearnFileFormat.h"
 
+#include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 #include "ui/TextFile.h"
+#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -47,10 +49,21 @@ void skipNumbers(LineReader& reader, int lines)
     for (int i = 0; i < lines; ++i) skipNumber(reader);
 }
 
-// Each reserved line replaces the one before, so the last one read is kept.
-void readReservedLines(LineReader& reader, int lines, std::optional<std::string>& reservedText)
+// A text line in UTF-8. A UTF-8 file with bytes that are no UTF-8 is broken
+// like one with a missing line, rather than a store of garbled texts.
+std::string readTextLine(LineReader& reader, FileEncoding encoding)
 {
-    for (int i = 0; i < lines; ++i) reservedText = reader.readLine();
+    std::string line = reader.readLine();
+    if (encoding == FileEncoding::Cp1252) return utf8FromCp1252(line);
+    if (!isValidUtf8(line)) throw TrapFailure(kFailureBadFile, "Kein UTF-8");
+    return line;
+}
+
+// Each reserved line replaces the one before, so the last one read is kept.
+void readReservedLines(LineReader& reader, int lines, FileEncoding encoding,
+                       std::optional<std::string>& reservedText)
+{
+    for (int i = 0; i < lines; ++i) reservedText = readTextLine(reader, encoding);
 }
 
 // Reads as far as the file allows; a failure leaves contents as far as it got.
@@ -81,18 +94,18 @@ void readInto(LineReader& reader, FileRole role, LearnFileContents& contents)
 
     if (role == FileRole::Main) {
         skipNumbers(reader, 5);
-        readReservedLines(reader, 5, contents.reservedText);
-        contents.definition1 = reader.readLine();
-        contents.definition2 = reader.readLine();
+        readReservedLines(reader, 5, contents.encoding, contents.reservedText);
+        contents.definition1 = readTextLine(reader, contents.encoding);
+        contents.definition2 = readTextLine(reader, contents.encoding);
     } else {
         skipNumbers(reader, 9);
-        readReservedLines(reader, 7, contents.reservedText);
+        readReservedLines(reader, 7, contents.encoding, contents.reservedText);
     }
     contents.records.reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
         RecordTexts texts;
-        texts.text1 = reader.readLine();
-        texts.text2 = reader.readLine();
+        texts.text1 = readTextLine(reader, contents.encoding);
+        texts.text2 = readTextLine(reader, contents.encoding);
         contents.records.push_back(std::move(texts));
     }
     contents.status = ReadStatus::Complete;
@@ -170,6 +183,10 @@ std::int64_t unmaskedCount(std::int64_t masked, const CountMasks& masks)
 LearnFileContents readLearnFileBytes(std::string bytes, FileRole role)
 {
     LearnFileContents contents;
+    if (std::string_view(bytes).starts_with(kUtf8ByteOrderMark)) {
+        contents.encoding = FileEncoding::Utf8;
+        bytes.erase(0, kUtf8ByteOrderMark.size());
+    }
     LineReader reader(std::move(bytes), kMaxLineBytes);
     withErrorTrap([&] { readInto(reader, role, contents); }, [&] { contents.status = ReadStatus::Broken; });
     return contents;
@@ -230,5 +247,6 @@ std::string writeLearnFileBytes(const RecordStore& store, int first, int last, c
         appendLine(out, store.record(number).text1);
         appendLine(out, store.record(number).text2);
     }
-    return out;
+    if (std::optional<std::string> cp1252 = cp1252FromUtf8(out)) return std::move(*cp1252);
+    return std::string(kUtf8ByteOrderMark) + out;
 }

@@ -14,6 +14,8 @@
 #include <vector>
 
 inline constexpr std::string_view kFileHeader = "Lernquirl       ";
+// A file that starts with it holds UTF-8; any other is code page 1252.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 inline constexpr int kCountMultiplier1 = 17;
 inline constexpr int kCountMultiplier2 = 11;
 inline constexpr int kHeaderLines = 18;
@@ -32,7 +34,7 @@ enum class ReadStatus {
     Complete,     // every announced line was read
     WrongHeader,  // the first item is not the file header
     BadCount,     // the record count lies outside 0..500
-    Broken,       // a line is missing, too long, or a number line holds no number
+    Broken,       // a line is missing, too long or no UTF-8 where it must be, or a number line holds no number
 };
 
 struct RecordTexts {
@@ -40,12 +42,16 @@ struct RecordTexts {
     std::string text2;
 };
 
-// What one reading got from a file, up to the point where it stopped.
+enum class FileEncoding { Cp1252, Utf8 };
+
+// What one reading got from a file, up to the point where it stopped. Its
+// texts are UTF-8 whatever the file's encoding.
 struct LearnFileContents {
     ReadStatus status = ReadStatus::Broken;
     // The count was read and lies in 0..500; from here on the file is taken over.
     bool countAccepted = false;
     std::int64_t announcedCount = 0;
+    FileEncoding encoding = FileEncoding::Cp1252;
     std::optional<std::string> reservedText;  // the last reserved line read
     std::optional<std::string> definition1;
     std::optional<std::string> definition2;
@@ -82,5 +88,8 @@ void takeOverSecondFile(LearnFileContents&& contents, RecordStore& store, LearnF
 
 // The records from first to last of the store as a learning file, with the
 // number of records in the range as its count. nameLength fills lines 7 to 11.
+// The file is code page 1252 when every text fits it, so files that always
+// were code page 1252 stay so byte for byte, and UTF-8 with the byte-order
+// mark when any text does not.
 std::string writeLearnFileBytes(const RecordStore& store, int first, int last, const CountMasks& masks,
                                 std::size_t nameLength, std::string_view reservedText);

@@ -1,13 +1,45 @@
 #include "store/RecordStore.h"
 
+#include "ui/Cp1252.h"
+#include "ui/Utf8.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
+
+namespace {
+
+std::uint32_t sortWeight(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return cp;
+    if (const auto byte = unicodeToCp1252(cp)) return *byte;
+    return 256 + static_cast<std::uint32_t>(cp);
+}
+
+}  // namespace
 
 bool textBefore(std::string_view a, std::string_view b)
 {
-    // char_traits<char> compares as unsigned char, so accented letters (above
-    // 127) come after z, and a prefix sorts before the longer text.
-    return a.compare(b) < 0;
+    // Equal bytes are equal characters, so the weights are compared from the
+    // start of the character that holds the first differing byte.
+    const auto difference = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    std::size_t pos = static_cast<std::size_t>(difference.first - a.begin());
+    // A prefix comes before the longer text.
+    if (pos == a.size() || pos == b.size()) return a.size() < b.size();
+    // An ASCII byte starts a character in both texts, and weighs less than
+    // any other character, whose first byte is above every ASCII byte.
+    const auto byteA = static_cast<unsigned char>(a[pos]);
+    const auto byteB = static_cast<unsigned char>(b[pos]);
+    if (byteA < 0x80 || byteB < 0x80) return byteA < byteB;
+    while (pos > 0 && isUtf8Continuation(a[pos])) --pos;
+    std::size_t posA = pos;
+    std::size_t posB = pos;
+    while (posA < a.size() && posB < b.size()) {
+        const std::uint32_t weightA = sortWeight(decodeUtf8(a, posA).value_or(kReplacementCharacter));
+        const std::uint32_t weightB = sortWeight(decodeUtf8(b, posB).value_or(kReplacementCharacter));
+        if (weightA != weightB) return weightA < weightB;
+    }
+    return posA == a.size() && posB < b.size();
 }
 
 RecordStore::RecordStore()

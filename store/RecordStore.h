@@ -10,9 +10,11 @@
 inline constexpr int kMaxRecords = 500;
 inline constexpr int kSlots = kMaxRecords + 1;  // slot 0 holds no record
 
-// The order of both views: byte by byte as unsigned code values, a prefix
-// before the longer text. Digits come before capitals, capitals before small
-// letters, "10" before "9", accented letters after "z".
+// The order of both views, character by character: a character weighs its
+// code page 1252 byte where it has one and 256 + its code point otherwise, a
+// prefix comes before the longer text. Digits come before capitals, capitals
+// before small letters, "10" before "9", accented letters after "z", and
+// letters of other alphabets after all of code page 1252, in code point order.
 bool textBefore(std::string_view a, std::string_view b);
 
 struct LearnRecord {
@@ -56,8 +58,8 @@ public:
     std::int16_t recordCount = 0;
     std::string definition1;
     std::string definition2;
-    std::string currentFileName;
-    std::string chosenPath;
+    std::string currentFileName;  // as shown on screen: UTF-8
+    std::string chosenPath;       // the file system's own bytes
 
     std::array<LearnRecord, kSlots> records;
     SortedView view1;

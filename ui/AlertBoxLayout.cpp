@@ -1,5 +1,7 @@
 #include "ui/AlertBoxLayout.h"
 
+#include "ui/Utf8.h"
+
 #include <algorithm>
 
 namespace {
@@ -26,7 +28,7 @@ std::vector<std::string> splitEscaped(const std::string& text)
 std::size_t longest(const std::vector<std::string>& texts)
 {
     std::size_t result = 0;
-    for (const auto& text : texts) result = std::max(result, text.size());
+    for (const auto& text : texts) result = std::max(result, utf8Length(text));
     return result;
 }
 
@@ -41,11 +43,11 @@ AlertBoxLayout parseAlertBox(int icon, const std::string& message, int defaultBu
 {
     AlertBoxLayout layout;
     layout.icon = icon;
-    layout.lines = splitEscaped(message.substr(0, kAlertMessageLimit));
+    layout.lines = splitEscaped(std::string(utf8Prefix(message, kAlertMessageLimit)));
 
     std::vector<std::string> raw;
     std::string current;
-    for (char c : buttons.substr(0, kAlertButtonListLimit)) {
+    for (char c : utf8Prefix(buttons, kAlertButtonListLimit)) {
         if (c == '|') {
             raw.push_back(current);
             current.clear();

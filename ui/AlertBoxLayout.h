@@ -6,11 +6,11 @@
 #include <vector>
 
 struct AlertBoxLayout {
-    int icon = 0;           // 0 none, 1 exclamation, 2 question
-    int defaultButton = 0;  // 1-based; 0 means none
-    std::vector<std::string> lines;   // code page 1252, escapes resolved
-    std::vector<std::string> labels;  // code page 1252, shortcut marks removed
-    std::vector<int> shortcuts;       // per label: index of the shortcut letter, or -1
+    int icon = 0;                     // 0 none, 1 exclamation, 2 question
+    int defaultButton = 0;            // 1-based; 0 means none
+    std::vector<std::string> lines;   // escapes resolved
+    std::vector<std::string> labels;  // shortcut marks removed
+    std::vector<int> shortcuts;       // per label: byte offset of the shortcut character, or -1
 
     bool hasLabel() const;
     // Escape and closing the box choose the last button, which is the
@@ -18,6 +18,7 @@ struct AlertBoxLayout {
     int escapeButton() const { return static_cast<int>(labels.size()); }
 };
 
+// In characters.
 inline constexpr std::size_t kAlertMessageLimit = 1000;
 inline constexpr std::size_t kAlertButtonListLimit = 240;
 inline constexpr std::size_t kAlertMaxButtons = 8;

@@ -44,7 +44,7 @@ char32_t cp437ToUnicode(unsigned char byte)
     return byte;
 }
 
-std::optional<unsigned char> altCodeCharacter(std::string_view digits)
+std::optional<char32_t> altCodeCharacter(std::string_view digits)
 {
     if (digits.empty()) return std::nullopt;
     unsigned value = 0;
@@ -53,8 +53,9 @@ std::optional<unsigned char> altCodeCharacter(std::string_view digits)
         value = (value * 10 + static_cast<unsigned>(c - '0')) % 256;
     }
     const auto code = static_cast<unsigned char>(value);
-    std::optional<unsigned char> byte = code;
-    if (digits.front() != '0') byte = unicodeToCp1252(cp437ToUnicode(code));
-    if (!byte || isControl(*byte)) return std::nullopt;
-    return byte;
+    // DOS drew a symbol for every number but 0, so only code page 1252
+    // numbers can name a control character.
+    if (digits.front() != '0') return code == 0 ? std::nullopt : std::optional<char32_t>(cp437ToUnicode(code));
+    if (isControl(code)) return std::nullopt;
+    return cp1252ToUnicode(code);
 }

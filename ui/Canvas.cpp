@@ -1,6 +1,6 @@
 #include "ui/Canvas.h"
 
-#include "ui/Cp1252.h"
+#include "ui/QtText.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -66,8 +66,8 @@ public:
     void plot(int x, int y);
     void drawTo(int x, int y);  // leaves out (x, y)
     void floodFill(int x, int y);
-    void drawText(int x, int y, const std::string& cp1252Text);
-    int textWidth(const std::string& cp1252Text);
+    void drawText(int x, int y, const std::string& text);
+    int textWidth(const std::string& text);
     int lineHeight();
 
     void setClip(int x, int y, int width, int height);

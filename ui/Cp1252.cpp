@@ -1,6 +1,6 @@
 #include "ui/Cp1252.h"
 
-#include <QList>
+#include "ui/Utf8.h"
 
 #include <array>
 
@@ -12,25 +12,6 @@ constexpr std::array<char32_t, 32> kHighTable = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -48,55 +29,27 @@ std::optional<unsigned char> unicodeToCp1252(char32_t cp)
     return std::nullopt;
 }
 
-std::string cp1252FromUtf8(std::string_view utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        char32_t cp = b;
-        int extra = 0;
-        if (b >= 0xF0) {
-            cp = b & 0x07;
-            extra = 3;
-        } else if (b >= 0xE0) {
-            cp = b & 0x0F;
-            extra = 2;
-        } else if (b >= 0xC0) {
-            cp = b & 0x1F;
-            extra = 1;
-        }
-        ++i;
-        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        const auto byte = unicodeToCp1252(cp);
-        out += byte ? static_cast<char>(*byte) : '?';
-    }
-    return out;
-}
-
 std::string utf8FromCp1252(std::string_view cp1252)
 {
     std::string out;
-    out.reserve(cp1252.size() * 2);
-    for (char c : cp1252) appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(c)));
+    out.reserve(cp1252.size() + cp1252.size() / 8);
+    for (const char c : cp1252) appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 
-QString toQString(std::string_view cp1252)
-{
-    QString out;
-    out.reserve(static_cast<qsizetype>(cp1252.size()));
-    for (char c : cp1252) out += QChar(static_cast<char16_t>(cp1252ToUnicode(static_cast<unsigned char>(c))));
-    return out;
-}
-
-std::optional<std::string> fromQString(const QString& text)
+std::optional<std::string> cp1252FromUtf8(std::string_view utf8)
 {
     std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    for (const char32_t cp : text.toUcs4()) {
-        const auto byte = unicodeToCp1252(cp);
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++pos;
+            continue;
+        }
+        const std::optional<char32_t> cp = decodeUtf8(utf8, pos);
+        const std::optional<unsigned char> byte = cp ? unicodeToCp1252(*cp) : std::nullopt;
         if (!byte) return std::nullopt;
         out += static_cast<char>(*byte);
     }

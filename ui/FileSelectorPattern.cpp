@@ -1,5 +1,9 @@
 #include "ui/FileSelectorPattern.h"
 
+#include "ui/Utf8.h"
+
+#include <algorithm>
+
 namespace {
 
 bool hasWildcard(std::string_view text)
@@ -67,7 +71,7 @@ FileSelectorRequest splitFileSelectorPattern(std::string_view pathAndPattern, st
     } else {
         request.pattern = std::string(rest);
     }
-    request.fileName = std::string(defaultName.substr(0, kDefaultNameLimit));
+    request.fileName = std::string(utf8Prefix(defaultName, kDefaultNameLimit));
     return request;
 }
 

@@ -75,7 +75,7 @@ public:
     // the device's default font.
     virtual void selectFont(const FontRequest& font) = 0;
     virtual void setBackgroundMode(BackgroundMode mode) = 0;
-    virtual void drawText(int x, int y, const std::string& cp1252Text) = 0;
+    virtual void drawText(int x, int y, const std::string& text) = 0;
     virtual void newPage() = 0;
     virtual void endDocument() = 0;
 };
@@ -88,7 +88,7 @@ public:
 
     // The main window.
     virtual ScreenSize screenSize() = 0;
-    virtual void setWindowTitle(const std::string& cp1252Title) = 0;
+    virtual void setWindowTitle(const std::string& title) = 0;
     virtual void openWindow(int x, int y, int outerWidth, int outerHeight) = 0;
     virtual void closeWindow() = 0;
     virtual WindowFrame windowFrame() = 0;
@@ -135,11 +135,11 @@ public:
 
     // The modal message box. Returns the 1-based number of the chosen button,
     // or -1 without showing anything when the list holds no label.
-    int alertBox(int icon, const std::string& cp1252Message, int defaultButton, const std::string& cp1252Buttons);
+    int alertBox(int icon, const std::string& message, int defaultButton, const std::string& buttons);
 
     // An alert with the single button "    OK    ", the form of every error
     // and notice (exclamation icon) and of the editor's save prompts (question icon).
-    void showNotice(const std::string& cp1252Message, int icon = 1);
+    void showNotice(const std::string& message, int icon = 1);
 
     // The file selector: returns the chosen full path, or "" on cancel.
     virtual std::string fileSelector(const std::string& pathAndPattern, const std::string& defaultName) = 0;
@@ -150,13 +150,13 @@ public:
 
     // Dialog windows with controls. Positions of dialogs are screen pixels,
     // those of controls client pixels of the dialog.
-    virtual void openDialog(int dialog, int x, int y, int width, int height, const std::string& cp1252Title) = 0;
-    virtual void createControl(int dialog, const std::string& cp1252Text, int id, int x, int y, int width,
-                               int height, ControlKind kind) = 0;
+    virtual void openDialog(int dialog, int x, int y, int width, int height, const std::string& title) = 0;
+    virtual void createControl(int dialog, const std::string& text, int id, int x, int y, int width, int height,
+                               ControlKind kind) = 0;
     virtual void showDialog(int dialog) = 0;
     virtual void setDialogBackground(int dialog, Colour colour) = 0;
     virtual std::string getControlText(int dialog, int id) = 0;
-    virtual void setControlText(int dialog, int id, const std::string& cp1252Text) = 0;
+    virtual void setControlText(int dialog, int id, const std::string& text) = 0;
     virtual void closeDialog(int dialog) = 0;
 
     // Printing. printerDialog returns none when cancelled; fontDialog writes the

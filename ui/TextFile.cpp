@@ -1,6 +1,5 @@
 #include "ui/TextFile.h"
 
-#include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 
 #include <cerrno>
@@ -82,18 +81,9 @@ std::string LineReader::readItem()
     return bytes_.substr(textStart, textStop - textStart);
 }
 
-namespace {
-
-std::filesystem::path nativePath(const std::string& cp1252Path)
-{
-    return std::filesystem::path(utf8FromCp1252(cp1252Path));
-}
-
-}  // namespace
-
 std::string readFileBytes(const std::string& path, std::size_t limit)
 {
-    const std::filesystem::path native = nativePath(path);
+    const std::filesystem::path native(path);
     std::error_code ec;
     const auto size = std::filesystem::file_size(native, ec);
     if (!ec && size > limit) throw TrapFailure(kFailureBadFile, "Datei zu gross");
@@ -147,8 +137,8 @@ mode_t newFileMode()
 
 std::string writeProblem(int error)
 {
-    if (error == ENOSPC || error == EDQUOT) return cp1252FromUtf8("Auf dem Laufwerk ist nicht genug Platz.");
-    return cp1252FromUtf8("Die Datei konnte nicht vollständig geschrieben werden.");
+    if (error == ENOSPC || error == EDQUOT) return std::string("Auf dem Laufwerk ist nicht genug Platz.");
+    return std::string("Die Datei konnte nicht vollständig geschrieben werden.");
 }
 
 // Writes all bytes; the result is 0 or the errno of the first failure.
@@ -178,8 +168,8 @@ void syncFolder(const fs::path& folder)
 
 std::string writeFileAtomically(const std::string& path, const std::string& bytes)
 {
-    const std::optional<fs::path> resolved = resolveLinks(nativePath(path));
-    if (!resolved) return cp1252FromUtf8("Die Verknüpfung führt zu keiner Datei.");
+    const std::optional<fs::path> resolved = resolveLinks(fs::path(path));
+    if (!resolved) return std::string("Die Verknüpfung führt zu keiner Datei.");
     const fs::path& target = *resolved;
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
@@ -187,11 +177,11 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && S_ISREG(old.st_mode) && !mayReplace(target, old))
-        return cp1252FromUtf8("Die Datei ist schreibgeschützt.");
+        return std::string("Die Datei ist schreibgeschützt.");
 
     std::string pattern = (folder / ".lernquirl-XXXXXX").string();
     const int fd = mkstemp(pattern.data());
-    if (fd < 0) return cp1252FromUtf8("Die Datei konnte nicht angelegt werden.");
+    if (fd < 0) return std::string("Die Datei konnte nicht angelegt werden.");
     // The new file takes the place of the old one, so it takes its owner
     // (where the system allows) and its permission bits too.
     if (replacing) {
@@ -209,7 +199,7 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
     }
     if (std::rename(pattern.c_str(), target.c_str()) != 0) {
         std::remove(pattern.c_str());
-        return cp1252FromUtf8("Die Datei konnte nicht unter ihrem Namen abgelegt werden.");
+        return "Die Datei konnte nicht unter ihrem Namen abgelegt werden.";
     }
     syncFolder(folder);
     return {};
@@ -218,7 +208,7 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
 bool fileExists(const std::string& path)
 {
     std::error_code ec;
-    const fs::path native = nativePath(path);
+    const fs::path native = fs::path(path);
     if (fs::is_directory(native, ec)) return false;
     return fs::exists(fs::symlink_status(native, ec));
 }
@@ -227,7 +217,7 @@ bool isSameFile(const std::string& a, const std::string& b)
 {
     if (a.empty() || b.empty()) return false;
     std::error_code ec;
-    const bool same = fs::equivalent(nativePath(a), nativePath(b), ec);
+    const bool same = fs::equivalent(fs::path(a), fs::path(b), ec);
     return !ec && same;
 }
 
@@ -241,7 +231,7 @@ std::optional<std::uint64_t> freeBytesOf(const fs::space_info& space)
 std::optional<std::uint64_t> freeBytesIn(const std::string& folder)
 {
     std::error_code ec;
-    const fs::path path = folder.empty() ? fs::current_path(ec) : nativePath(folder);
+    const fs::path path = folder.empty() ? fs::current_path(ec) : fs::path(folder);
     const fs::space_info space = fs::space(path, ec);
     if (ec) return std::nullopt;
     return freeBytesOf(space);
@@ -250,7 +240,7 @@ std::optional<std::uint64_t> freeBytesIn(const std::string& folder)
 bool makeFolderOfFileCurrent(const std::string& path)
 {
     std::error_code ec;
-    const fs::path folder = fs::absolute(nativePath(path), ec).parent_path();
+    const fs::path folder = fs::absolute(fs::path(path), ec).parent_path();
     if (ec || !fs::is_directory(folder, ec)) return false;
     fs::current_path(folder, ec);
     return !ec;

@@ -1,8 +1,7 @@
 #pragma once
 // Sequential reading of a text file held in memory, and safe writing.
 // Reading past the end is a trap failure, as the file format expects.
-// Paths are program texts (code page 1252), converted to the native file
-// name here, at the file boundary.
+// Paths are the file system's own bytes, handed to it unchanged.
 
 #include <cstddef>
 #include <cstdint>

@@ -105,13 +105,18 @@ TEST(StartUp, AFileNamedAtStartOpensLikeALoad)
     TempDir dir;
     const std::string good = dir.write("basis.LQO", learnFileBytes("Deutsch", "Englisch", numberedRecords(3)));
     const std::string bad = dir.write("kaputt.LQO", "Lernquirl       \r\n3\r\n");
+    std::filesystem::create_directories(dir.path("Łódź/Русский"));
+    const std::string foreign =
+        dir.write("Łódź/Русский/Słówka.LQO", learnFileBytes("Deutsch", "Englisch", numberedRecords(3)));
     struct Case {
         const char* name;
         std::string path;
         int count;
         std::size_t alerts;
     };
-    const Case cases[] = {{"readable file", good, 3, 0}, {"broken file", bad, 0, 1}};
+    const Case cases[] = {{"readable file", good, 3, 0},
+                          {"broken file", bad, 0, 1},
+                          {"in Polish and Russian folders", foreign, 3, 0}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         ScriptedServices services;

@@ -3,7 +3,6 @@
 #include "core/LearnFile.h"
 
 #include "TestApp.h"
-#include "ui/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -147,10 +146,10 @@ TEST(LoadLearnFile, ReadsTheChosenFile)
     EXPECT_EQ(store.recordCount, 3);
     EXPECT_EQ(store.definition1, "Deutsch");
     EXPECT_EQ(store.definition2, "Englisch");
-    EXPECT_EQ(store.record(1).text1, cp1252FromUtf8("Küche"));
-    EXPECT_EQ(store.record(2).text1, cp1252FromUtf8("Tür, Tor"));
+    EXPECT_EQ(store.record(1).text1, std::string("Küche"));
+    EXPECT_EQ(store.record(2).text1, std::string("Tür, Tor"));
     EXPECT_EQ(store.record(3).text2, "apples");
-    EXPECT_EQ(store.view1[3].text, cp1252FromUtf8("Äpfel"));  // accented letters sort last
+    EXPECT_EQ(store.view1[3].text, std::string("Äpfel"));  // accented letters sort last
     expectConsistent(store);
 }
 
@@ -230,7 +229,7 @@ TEST(SaveLearnFile, WritesTheRangeAndLoadsBackEqual)
 {
     TempDir dir;
     TestApp t;
-    fillStore(t.app, {{"Haus", "house"}, {cp1252FromUtf8("Äpfel"), "apples"}, {"", "nothing"}});
+    fillStore(t.app, {{"Haus", "house"}, {std::string("Äpfel"), "apples"}, {"", "nothing"}});
     t.app.file.saveFirst = 1;
     t.app.file.saveLast = 3;
     t.app.file.saveDialogPath = "*.LQM";
@@ -251,7 +250,7 @@ TEST(SaveLearnFile, WritesTheRangeAndLoadsBackEqual)
     expected.insert(expected.end(), 5, "");
     for (const char* line : {"Deutsch", "Englisch", "Haus", "house", "", "apples", "", "nothing"})
         expected.push_back(line);
-    expected[20] = cp1252FromUtf8("Äpfel");
+    expected[20] = "\xC4pfel";  // every text fits code page 1252, so the file is written in it
     EXPECT_EQ(crLfLines(bytes), expected);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
 
@@ -377,7 +376,7 @@ TEST(SaveLearnFile, FailureIsReportedAndKeepsTheOldFile)
         const RecordedAlert& alert = t.services.alerts()[0];
         EXPECT_EQ(alert.icon, 1);
         EXPECT_EQ(alert.buttons, kOk);
-        EXPECT_EQ(alert.message.rfind(cp1252FromUtf8("Die Datei wurde nicht gespeichert !|"), 0), 0u)
+        EXPECT_EQ(alert.message.rfind(std::string("Die Datei wurde nicht gespeichert !|"), 0), 0u)
             << alert.message;
         EXPECT_EQ(t.app.store.currentFileName, "vorher.LQO");
         EXPECT_EQ(dir.read("alt.LQO"), oldBytes);
@@ -484,8 +483,8 @@ TEST(SaveLearnFile, AsksBeforeReplacingAFileTheRecordsDidNotComeFrom)
             ASSERT_EQ(w.t.services.alerts().size(), 1u);
             const RecordedAlert& alert = w.t.services.alerts()[0];
             EXPECT_EQ(alert.icon, 2);
-            EXPECT_EQ(alert.message, cp1252FromUtf8("Die Datei " + fileNameOf(path) +
-                                                    " gibt es schon.|Soll sie überschrieben werden?"));
+            EXPECT_EQ(alert.message, std::string("Die Datei " + fileNameOf(path) +
+                                                 " gibt es schon.|Soll sie überschrieben werden?"));
             EXPECT_EQ(alert.defaultButton, 2) << "Nein is the default";
             EXPECT_EQ(alert.buttons, "    Ja    |  Nein  ");
         } else {
@@ -566,8 +565,8 @@ TEST(SaveLearnFile, RefusesAFileMadeReadOnly)
             w.t.app.file.recordsFilePath = path;
         }
         EXPECT_EQ(w.save(path), SaveResult::Failed);
-        expectOneNotice(w.t.services, cp1252FromUtf8("Die Datei wurde nicht gespeichert !|Die Datei ist "
-                                                     "schreibgeschützt."));
+        expectOneNotice(w.t.services, std::string("Die Datei wurde nicht gespeichert !|Die Datei ist "
+                                                  "schreibgeschützt."));
         EXPECT_EQ(w.dir.read("eigen.LQO"), bytesBefore);
         EXPECT_EQ(fs::status(w.own).permissions(), readOnly);
         fs::permissions(w.own, fs::perms::owner_all);
@@ -633,7 +632,7 @@ TEST(SaveLearnFile, AFullDiskIsReportedByTheWriteAndKeepsTheOldFile)
 
     EXPECT_EQ(w.save(old), SaveResult::Failed);
     expectOneNotice(w.t.services,
-                    cp1252FromUtf8("Die Datei wurde nicht gespeichert !|Auf dem Laufwerk ist nicht genug Platz."));
+                    std::string("Die Datei wurde nicht gespeichert !|Auf dem Laufwerk ist nicht genug Platz."));
     EXPECT_EQ(w.dir.read("klein/alt.LQO"), learnFileBytes("Alt", "Old", numberedRecords(1)));
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(w.dir.path("klein")))
@@ -684,7 +683,7 @@ TEST(LoadSecondFile, TellsWhetherEveryRecordWasRead)
         EXPECT_EQ(t.app.store.definition1, "Deutsch");
         EXPECT_EQ(t.app.store.record(10).text1, "alt 10");
         if (row.secondFileCount != 7) {
-            EXPECT_EQ(t.app.store.view1[1].text, cp1252FromUtf8("Küche"));
+            EXPECT_EQ(t.app.store.view1[1].text, std::string("Küche"));
             EXPECT_EQ(t.app.store.view2[2].text, "door, gate");
         }
     }

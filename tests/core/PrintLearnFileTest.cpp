@@ -1,7 +1,6 @@
 #include "core/PrintLearnFile.h"
 
 #include "TestApp.h"
-#include "ui/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -100,15 +99,14 @@ TEST(PrintLearnFile, FirstPageInFileOrder)
     EXPECT_EQ(doc.name, "basis.LQO");
     EXPECT_TRUE(doc.ended);
     ASSERT_EQ(doc.pages.size(), 1u);
-    const std::vector<std::pair<int, std::string>> expected = {
-        {100, cp1252FromUtf8("basis.LQO  mit 2 Datensätzen.")},
-        {100, "05.03.1994"},
-        {180, "Deutsch"},
-        {230, "Englisch"},
-        {320, "Haus"},
-        {370, "house"},
-        {450, "Baum"},
-        {500, "tree"}};
+    const std::vector<std::pair<int, std::string>> expected = {{100, std::string("basis.LQO  mit 2 Datensätzen.")},
+                                                               {100, "05.03.1994"},
+                                                               {180, "Deutsch"},
+                                                               {230, "Englisch"},
+                                                               {320, "Haus"},
+                                                               {370, "house"},
+                                                               {450, "Baum"},
+                                                               {500, "tree"}};
     EXPECT_EQ(placed(doc.pages[0]), expected);
     for (const auto& text : doc.pages[0]) {
         SCOPED_TRACE(text.text);
@@ -192,7 +190,7 @@ TEST(PrintLearnFile, PageBreaks)
         EXPECT_EQ(last->back().text, row.lastEntry);
         EXPECT_EQ(last->back().y, row.lastEntryY);
         if (row.records == 0) {
-            EXPECT_EQ(doc.pages[0][0].text, cp1252FromUtf8("basis.LQO  mit 0 Datensätzen."));
+            EXPECT_EQ(doc.pages[0][0].text, std::string("basis.LQO  mit 0 Datensätzen."));
         }
     }
 }
@@ -205,7 +203,7 @@ TEST(PrintLearnFile, WithoutFileNameTheDateNamesJobAndTitle)
     const PrintedDocument doc = printOnce(t, 1);
     EXPECT_EQ(doc.name, "17.11.2026");
     ASSERT_FALSE(doc.pages.empty());
-    EXPECT_EQ(doc.pages[0][0].text, cp1252FromUtf8("17.11.2026  mit 1 Datensätzen."));
+    EXPECT_EQ(doc.pages[0][0].text, std::string("17.11.2026  mit 1 Datensätzen."));
 }
 
 // A cancelled font dialog used to print with the height already converted

@@ -5,7 +5,6 @@
 #include "store/FileConversion.h"
 
 #include "TestApp.h"
-#include "ui/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +75,7 @@ TEST(LoadTable, SpreadsheetCsvAndFlashCardExportLoadAsLearningFiles)
     const Row rows[] = {
         {"spreadsheet CSV",
          "Tabellenkalkulation.csv",
-         {{"Haus", "house"},
-          {"\xC4pfel", "apples"},
-          {"Stra\xDF"
-           "e",
-           "street"},
-          {"Brot; frisch", "bread, fresh"}},
+         {{"Haus", "house"}, {"Äpfel", "apples"}, {"Straße", "street"}, {"Brot; frisch", "bread, fresh"}},
          "Deutsch",
          "Englisch",
          "Brot; frisch"},
@@ -121,8 +115,8 @@ TEST(LoadTable, BadTablesSayWhyAndChangeNothing)
         const char* message;
     };
     const Row rows[] = {
-        {"one column", tableFixture("EineSpalte.txt"), "Diese Tabelle enth\xE4lt keine Zeile mit zwei Feldern !"},
-        {"empty", tableFixture("Leer.csv"), "Diese Tabelle enth\xE4lt keine Zeile mit zwei Feldern !"},
+        {"one column", tableFixture("EineSpalte.txt"), "Diese Tabelle enthält keine Zeile mit zwei Feldern !"},
+        {"empty", tableFixture("Leer.csv"), "Diese Tabelle enthält keine Zeile mit zwei Feldern !"},
         {"binary junk", tableFixture("Bild.csv"), "Diese Datei ist keine lesbare Tabelle !"},
     };
     for (const Row& row : rows) {
@@ -152,12 +146,12 @@ TEST(LoadTable, ContentDecidesForANameThatIsNoTable)
     TestApp t;
     fillStore(t.app, kOld);
     EXPECT_TRUE(loadLearnFileFrom(t.app, table));
-    EXPECT_EQ(storeRecords(t.app.store), (Records{{"rot", "red"}, {"gr\xFCn", "green"}}));
+    EXPECT_EQ(storeRecords(t.app.store), (Records{{"rot", "red"}, {"grün", "green"}}));
 
     t.services.answerFileSelector(prose);
     loadLearnFile(t.app);
     EXPECT_EQ(alertTexts(t.services), std::vector<std::string>{t.app.message(61)});
-    EXPECT_EQ(storeRecords(t.app.store), (Records{{"rot", "red"}, {"gr\xFCn", "green"}}));
+    EXPECT_EQ(storeRecords(t.app.store), (Records{{"rot", "red"}, {"grün", "green"}}));
 }
 
 TEST(LoadTable, RowsLeftOutAreNamedAfterTheRecordsAreTaken)
@@ -174,9 +168,9 @@ TEST(LoadTable, RowsLeftOutAreNamedAfterTheRecordsAreTaken)
     EXPECT_EQ(t.app.store.recordCount, 500);
     EXPECT_EQ(t.app.store.record(500).text1, "w500");
     EXPECT_EQ(alertTexts(t.services),
-              std::vector<std::string>{cp1252FromUtf8("Nur die ersten 500 Zeilen wurden übernommen:|100 weitere "
-                                                      "Zeilen wurden weggelassen.|1 Zeile mit nur einem Feld "
-                                                      "wurde weggelassen.")});
+              std::vector<std::string>{std::string("Nur die ersten 500 Zeilen wurden übernommen:|100 weitere "
+                                                   "Zeilen wurden weggelassen.|1 Zeile mit nur einem Feld "
+                                                   "wurde weggelassen.")});
 }
 
 TEST(LoadTable, TheSecondFileOfAMergeMayBeATable)
@@ -186,7 +180,7 @@ TEST(LoadTable, TheSecondFileOfAMergeMayBeATable)
     t.services.answerFileSelector(tableFixture("Vokabeln.tsv"));
     EXPECT_EQ(loadSecondFile(t.app), SecondFileResult::Read);
     EXPECT_EQ(t.app.file.secondFileCount, 2);
-    EXPECT_EQ(t.app.store.view1[2].text, "gr\xFCn");
+    EXPECT_EQ(t.app.store.view1[2].text, "grün");
     EXPECT_EQ(t.app.store.view2[2].text, "green");
     EXPECT_EQ(t.app.store.recordCount, 2);
     EXPECT_EQ(t.app.store.definition1, "Deutsch");
@@ -198,11 +192,7 @@ TEST(LoadTable, TheSecondFileOfAMergeMayBeATable)
 
 TEST(SaveTable, TheChosenNameDecidesTheFormatAndTheTableReadsBack)
 {
-    const Records records = {{"Haus", "house"},
-                             {"\xC4pfel, rot", "red \"apples\""},
-                             {"Stra\xDF"
-                              "e",
-                              "#street"}};
+    const Records records = {{"Haus", "house"}, {"Äpfel, rot", "red \"apples\""}, {"Straße", "#street"}};
     struct Row {
         const char* name;
         const char* file;

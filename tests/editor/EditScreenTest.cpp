@@ -1,7 +1,6 @@
 #include "TestApp.h"
 #include "editor/EditScreen.h"
 #include "editor/RecordEditor.h"
-#include "ui/Cp1252.h"
 #include "ui/Palette.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +23,8 @@ constexpr int rowY(int row)
 
 std::string statusLine(const std::string& name, int count)
 {
-    return "Aktuell geladene Datei:  " + name + "  mit " + std::to_string(count) +
-           cp1252FromUtf8(" Datensätzen.") + std::string(30, ' ');
+    return "Aktuell geladene Datei:  " + name + "  mit " + std::to_string(count) + std::string(" Datensätzen.") +
+           std::string(30, ' ');
 }
 
 class EditScreenJourney : public ::testing::Test {
@@ -75,7 +74,7 @@ TEST_F(EditScreenJourney, DrawsItsMenuAndTheStatusLineOfAnEmptyStore)
         SCOPED_TRACE(text);
         const auto drawn = s.lastTextAt(150, y);
         ASSERT_TRUE(drawn);
-        EXPECT_EQ(drawn->text, cp1252FromUtf8(text));
+        EXPECT_EQ(drawn->text, std::string(text));
         EXPECT_EQ(drawn->foreground, Palette::DarkRed);
         EXPECT_EQ(drawn->background, Palette::LightGrey);
     }
@@ -177,9 +176,9 @@ TEST_F(EditScreenJourney, ALongFileNameIsShortenedInsideThePanel)
     t.runUntilScriptEnds(runEditMode);
 
     std::string text = status();
-    ASSERT_NE(text.find('\x85'), std::string::npos) << text;
+    ASSERT_NE(text.find("…"), std::string::npos) << text;
     text.erase(text.find_last_not_of(' ') + 1);
-    EXPECT_EQ(text.substr(text.size() - 20), cp1252FromUtf8("  mit 3 Datensätzen."));
+    EXPECT_TRUE(text.ends_with("  mit 3 Datensätzen.")) << text;
     t.canvas().selectFont(app.textFont);
     EXPECT_LE(kStatusX + t.canvas().textWidth(text), 600);
 }

@@ -3,7 +3,6 @@
 #include "editor/FileOperations.h"
 #include "editor/RecordEditor.h"
 #include "editor/SplitDialog.h"
-#include "ui/Cp1252.h"
 #include "ui/Palette.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,7 @@ constexpr int kMergeRowY = 135;
 constexpr int kSplitRowY = 167;
 constexpr int kSwapRowY = 199;
 
-const std::string kMergeNotice = cp1252FromUtf8(
+const std::string kMergeNotice = std::string(
     "Jetzt bitte die zweite Datei laden !|Achtung: In der neuen Datei werden maximal 500|"
     "Datensätze gespeichert. Rest wird abgeschnitten.");
 const std::string kSaveMerged = "Jetzt die neue Datei unter|einem neuen Namen speichern.";
@@ -217,7 +216,7 @@ TEST_F(FileOperationsJourney, AMergeThatEndsEarlyAppendsNothing)
         {"no learning file",
          1,
          wrongHeader,
-         {kMergeNotice, cp1252FromUtf8("Diese Datei gehört nicht zu diesem Programm !")}},
+         {kMergeNotice, std::string("Diese Datei gehört nicht zu diesem Programm !")}},
     };
     const Records first = wordRecords("Wort", "word", 5);
     for (const Row& row : rows) {
@@ -308,8 +307,8 @@ TEST_F(FileOperationsJourney, ResultsAskBeforeReplacingAnExistingFile)
     s.command(kSplitContinueButton);
     t.runUntilScriptEnds(runEditMode);
 
-    const std::string question = cp1252FromUtf8(" gibt es schon.|Soll sie überschrieben werden?");
-    EXPECT_EQ(alertMessages(), (std::vector<std::string>{cp1252FromUtf8("Jetzt geänderte Datei speichern."),
+    const std::string question = std::string(" gibt es schon.|Soll sie überschrieben werden?");
+    EXPECT_EQ(alertMessages(), (std::vector<std::string>{std::string("Jetzt geänderte Datei speichern."),
                                                          "Die Datei vier.LQO" + question, app.message(69),
                                                          app.message(70), "Die Datei teil.LQM" + question}));
     EXPECT_EQ(dir.read("vier.LQO"), learnFileBytes("Deutsch", "Englisch", records));
@@ -355,7 +354,7 @@ TEST_F(FileOperationsJourney, SplitDialogProposesHalfTheFile)
         int x, y, width, height;
     };
     const std::vector<Expected> controls = {
-        {101, ControlKind::LeftText, cp1252FromUtf8("Diese Datei besteht aus 10 Datensätzen."), 6, 10, 450, 17},
+        {101, ControlKind::LeftText, std::string("Diese Datei besteht aus 10 Datensätzen."), 6, 10, 450, 17},
         {102, ControlKind::LeftText, "Nach welcher Datensatz-Nummer soll getrennt werden?", 6, 30, 450, 17},
         {103, ControlKind::EditField, "5", 170, 60, 85, 26},
         {11, ControlKind::PushButton, "Abbruch", 50, 110, 125, 25},
@@ -411,10 +410,10 @@ TEST_F(FileOperationsJourney, SplittingTenAfterThreeWritesBothPartsAndKeepsTheSe
     EXPECT_EQ(s.beeps(), 1);  // for "x"
     EXPECT_EQ(app.splitAfter, 3);
     EXPECT_EQ(alertMessages(), (std::vector<std::string>{
-                                   cp1252FromUtf8("Nun zuerst vorderen Dateiteil speichern.|Achtung: Dateinamen "
-                                                  "sollte geändert werden !"),
-                                   cp1252FromUtf8("Jetzt hinteren Dateiteil speichern.|Achtung: Dateinamen sollte "
-                                                  "nochmals geändert werden !"),
+                                   std::string("Nun zuerst vorderen Dateiteil speichern.|Achtung: Dateinamen "
+                                               "sollte geändert werden !"),
+                                   std::string("Jetzt hinteren Dateiteil speichern.|Achtung: Dateinamen sollte "
+                                               "nochmals geändert werden !"),
                                }));
     for (const RecordedAlert& alert : s.alerts()) {
         EXPECT_EQ(alert.icon, 2);
@@ -465,7 +464,7 @@ TEST_F(FileOperationsJourney, SwappingTwiceGivesBackTheFirstArrangement)
     s.click(kYesX, kSwapRowY);
     t.runUntilScriptEnds(runEditMode);
 
-    EXPECT_EQ(alertMessages(), (std::vector<std::string>(2, cp1252FromUtf8("Jetzt geänderte Datei speichern."))));
+    EXPECT_EQ(alertMessages(), (std::vector<std::string>(2, std::string("Jetzt geänderte Datei speichern."))));
     EXPECT_EQ(s.fileSelectorCalls(), (std::vector<std::string>{"*.LQ*|", "*.LQM|", "*.LQM|"}));
     const WrittenFile swapped = written("getauscht.LQM");
     EXPECT_EQ(swapped.definition1, "Englisch");

@@ -1,6 +1,5 @@
 #include "editor/Normalise.h"
 #include "store/RecordStore.h"
-#include "ui/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +32,6 @@ std::vector<Pair> texts(const RecordStore& store)
 void normalise(RecordStore& store)
 {
     normaliseForSorting(store, fieldKindOf(store.record(1).text1), fieldKindOf(store.record(1).text2));
-}
-
-std::string cp(const char* utf8)
-{
-    return cp1252FromUtf8(utf8);
 }
 
 }  // namespace
@@ -101,7 +95,10 @@ TEST(FieldKind, JudgedFromTheFirstByteOnly)
         {"small letter", "rom", FieldKind::LowerInitial},
         {"capital letter", "Rom", FieldKind::UpperInitial},
         {"digit", "1492", FieldKind::Numeric},
-        {"accented capital", cp("Äpfel"), FieldKind::None},
+        {"accented capital", std::string("Äpfel"), FieldKind::None},
+        {"Polish capital beyond code page 1252", "Łódź", FieldKind::None},
+        {"Cyrillic small letter", "дом", FieldKind::None},
+        {"fullwidth digit", "１２", FieldKind::None},
         {"empty", "", FieldKind::None},
         {"blank", " 12", FieldKind::None},
         {"sign", "-7", FieldKind::None},
@@ -121,63 +118,83 @@ TEST(NormaliseForSorting, RewritesTheBeginningOfEachTextByItsFieldKind)
     };
     const std::vector<Row> rows = {
         {"numbers and words",
-         {{"1492", "Kolumbus"}, {"800", cp("ärzte")}},
-         {{"1492", "Kolumbus"}, {"0800", cp("A ärzte")}}},
+         {{"1492", "Kolumbus"}, {"800", std::string("ärzte")}},
+         {{"1492", "Kolumbus"}, {"0800", std::string("A ärzte")}}},
         {"zero filling to the longest prefix",
          {{"7", "x"}, {"12", "y"}, {"1492", "z"}},
          {{"0007", "x"}, {"0012", "y"}, {"1492", "z"}}},
         {"decimal beside integer", {{"3.5", "a"}, {"12", "b"}}, {{"3.5", "a"}, {"012", "b"}}},
         {"accented first record: kind None",
-         {{cp("Äpfel"), "1"}, {"birne", "2"}},
-         {{cp("Äpfel"), "1"}, {"birne", "2"}}},
+         {{std::string("Äpfel"), "1"}, {"birne", "2"}},
+         {{std::string("Äpfel"), "1"}, {"birne", "2"}}},
         {"capital initials",
          {{"Rom", "x"},
-          {cp("äpfel"), "x"},
-          {cp("Ärger"), "x"},
-          {cp("straße"), "x"},
-          {cp("ßaß"), "x"},
-          {cp("ß"), "x"}},
+          {std::string("äpfel"), "x"},
+          {std::string("Ärger"), "x"},
+          {std::string("straße"), "x"},
+          {std::string("ßaß"), "x"},
+          {std::string("ß"), "x"}},
          {{"Rom", "x"},
-          {cp("A äpfel"), "x"},
-          {cp("A Ärger"), "x"},
-          {cp("Straße"), "x"},
-          {cp("Ss ßaß"), "x"},
-          {cp("Ss ß"), "x"}}},
+          {std::string("A äpfel"), "x"},
+          {std::string("A Ärger"), "x"},
+          {std::string("Straße"), "x"},
+          {std::string("Ss ßaß"), "x"},
+          {std::string("Ss ß"), "x"}}},
         {"small initials",
-         {{"x", "haus"}, {"x", "Haus"}, {"x", cp("Élan")}, {"x", cp("ß")}},
-         {{"x", "haus"}, {"x", "haus"}, {"x", cp("e Élan")}, {"x", cp("ss ß")}}},
+         {{"x", "haus"}, {"x", "Haus"}, {"x", std::string("Élan")}, {"x", std::string("ß")}},
+         {{"x", "haus"}, {"x", "haus"}, {"x", std::string("e Élan")}, {"x", std::string("ss ß")}}},
         {"characters without a base letter stay",
          {{"Rom", "a"},
-          {cp("£ Pfund"), "b"},
-          {cp("¿Qué?"), "c"},
-          {cp("Àla"), "d"},
-          {cp("Ëbe"), "e"},
+          {std::string("£ Pfund"), "b"},
+          {std::string("¿Qué?"), "c"},
+          {std::string("Àla"), "d"},
+          {std::string("Ëbe"), "e"},
           {"7 Zwerge", "f"}},
          {{"Rom", "a"},
-          {cp("£ Pfund"), "b"},
-          {cp("¿Qué?"), "c"},
-          {cp("Àla"), "d"},
-          {cp("Ëbe"), "e"},
+          {std::string("£ Pfund"), "b"},
+          {std::string("¿Qué?"), "c"},
+          {std::string("Àla"), "d"},
+          {std::string("Ëbe"), "e"},
           {"7 Zwerge", "f"}}},
         {"every row of the base letter table",
          {{"A", "a"},
-          {cp("Ç"), cp("¢")},
-          {cp("ê"), cp("É")},
-          {cp("î"), cp("ï")},
-          {cp("ñ"), cp("Ñ")},
-          {cp("ô"), cp("Ö")},
-          {cp("µ"), cp("Ü")},
-          {cp("ÿ"), cp("¥")},
-          {cp("ª"), cp("Æ")}},
+          {std::string("Ç"), std::string("¢")},
+          {std::string("ê"), std::string("É")},
+          {std::string("î"), std::string("ï")},
+          {std::string("ñ"), std::string("Ñ")},
+          {std::string("ô"), std::string("Ö")},
+          {std::string("µ"), std::string("Ü")},
+          {std::string("ÿ"), std::string("¥")},
+          {std::string("ª"), std::string("Æ")}},
          {{"A", "a"},
-          {cp("C Ç"), cp("c ¢")},
-          {cp("E ê"), cp("e É")},
-          {cp("I î"), cp("i ï")},
-          {cp("N ñ"), cp("n Ñ")},
-          {cp("O ô"), cp("o Ö")},
-          {cp("U µ"), cp("u Ü")},
-          {cp("Y ÿ"), cp("y ¥")},
-          {cp("A ª"), cp("a Æ")}}},
+          {std::string("C Ç"), std::string("c ¢")},
+          {std::string("E ê"), std::string("e É")},
+          {std::string("I î"), std::string("i ï")},
+          {std::string("N ñ"), std::string("n Ñ")},
+          {std::string("O ô"), std::string("o Ö")},
+          {std::string("U µ"), std::string("u Ü")},
+          {std::string("Y ÿ"), std::string("y ¥")},
+          {std::string("A ª"), std::string("a Æ")}}},
+        {"Latin letters beyond code page 1252 under their base letter, in the field's case",
+         {{"Apfel", "apfel"},
+          {"Bär", "żaba"},
+          {"Čas", "łódź"},
+          {"Śruba", "Ďábel"},
+          {"Őz", "ğ"},
+          {"Şeker", "Ăn"},
+          {"Ţară", "Ł"},
+          {"Đak", "ệ"}},
+         {{"Apfel", "apfel"},
+          {"Bär", "z żaba"},
+          {"C Čas", "l łódź"},
+          {"S Śruba", "d Ďábel"},
+          {"O Őz", "g ğ"},
+          {"S Şeker", "a Ăn"},
+          {"T Ţară", "l Ł"},
+          {"D Đak", "e ệ"}}},
+        {"code page 1252 letters outside the help block and other scripts stay as they are",
+         {{"Apfel", "x"}, {"Šum", "x"}, {"Øre", "x"}, {"ıslak", "x"}, {"Дом", "x"}, {"日本", "x"}},
+         {{"Apfel", "x"}, {"Šum", "x"}, {"Øre", "x"}, {"ıslak", "x"}, {"Дом", "x"}, {"日本", "x"}}},
         {"empty texts", {{"12", "Rom"}, {"", ""}}, {{"12", "Rom"}, {"00", ""}}},
         {"exponent joined by a zero", {{"5", "a"}, {"e5", "b"}}, {{"005", "a"}, {"0e5", "b"}}},
         // Zeros put in front of a blank or a sign end the number there, so the
@@ -216,14 +233,14 @@ TEST(NormaliseForSorting, LeavesHeaderLinesViewsAndSlotsAboveTheCountAlone)
     RecordStore store;
     fill(store, {{"1", "a"}, {"100", "b"}});
     store.definition1 = "zahl";
-    store.definition2 = cp("ähm");
+    store.definition2 = std::string("ähm");
     store.record(3).text1 = "5";
     store.record(3).text2 = "c";
     store.view1[1].text = "7";
     normalise(store);
     EXPECT_EQ(store.record(1).text1, "001");
     EXPECT_EQ(store.definition1, "zahl");
-    EXPECT_EQ(store.definition2, cp("ähm"));
+    EXPECT_EQ(store.definition2, std::string("ähm"));
     EXPECT_EQ(store.record(3).text1, "5");
     EXPECT_EQ(store.record(3).text2, "c");
     EXPECT_EQ(store.view1[1].text, "7");

@@ -1,8 +1,8 @@
 #include "TestApp.h"
 #include "editor/Normalise.h"
 #include "editor/RecordEditor.h"
-#include "ui/Cp1252.h"
 #include "ui/Palette.h"
+#include "ui/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,6 @@ namespace {
 using Records = std::vector<std::pair<std::string, std::string>>;
 
 constexpr std::optional<bool> kStillOpen;
-
-std::string cp(const char* utf8)
-{
-    return cp1252FromUtf8(utf8);
-}
 
 std::string recordLabel(int record, int count)
 {
@@ -100,7 +95,7 @@ Records fiveRecords()
             {"Berlin", "Deutschland"},
             {"Paris", "Frankreich"},
             {"Rom", "Italien"},
-            {"Wien", cp("Österreich")}};
+            {"Wien", std::string("Österreich")}};
 }
 
 }  // namespace
@@ -132,9 +127,9 @@ TEST_F(RecordEditorJourney, OpensBesideTheMainWindowWithItsControlsInTabOrder)
     EXPECT_EQ(field1.kind, ControlKind::EditField);
     EXPECT_EQ(std::vector<int>({field1.x, field1.y, field1.width, field1.height}),
               std::vector<int>({5, 55, 596, 26}));
-    EXPECT_EQ(dialog->controls[0].text, cp("Diesen Datensatz löschen"));
+    EXPECT_EQ(dialog->controls[0].text, std::string("Diesen Datensatz löschen"));
     EXPECT_EQ(dialog->controls[0].kind, ControlKind::PushButton);
-    EXPECT_EQ(dialog->controls[20].text, cp("ÿ-152    ¥-157    ß-225    £-156    ¿-168"));
+    EXPECT_EQ(dialog->controls[20].text, std::string("ÿ-152    ¥-157    ß-225    £-156    ¿-168"));
 
     EXPECT_EQ(text(kFileNameLabel), "GEOGRAFIE.LQO");
     EXPECT_EQ(text(kFieldLabel1), "Grunddefinition zu Feld 1  -  Autor dieser Lerndatei");
@@ -194,7 +189,7 @@ TEST_F(RecordEditorJourney, NewFileWrittenAndFinished)
     s.command(kNewRecordButton);
     type("Italien", "Rom");
     s.command(kNewRecordButton);
-    type(cp("österreich"), "Wien");
+    type(std::string("österreich"), "Wien");
     s.command(kDoneButton);
     EXPECT_EQ(run(), true);
 
@@ -203,7 +198,7 @@ TEST_F(RecordEditorJourney, NewFileWrittenAndFinished)
     EXPECT_EQ(store.definition1, "Land");
     EXPECT_EQ(app.kind1, FieldKind::UpperInitial);
     // Closing normalises: the accented initial is filed under its base letter.
-    expectRecords({{"Italien", "Rom"}, {cp("O österreich"), "Wien"}});
+    expectRecords({{"Italien", "Rom"}, {std::string("O österreich"), "Wien"}});
     EXPECT_EQ(s.dialog(kRecordEditorDialog), nullptr);
     EXPECT_TRUE(s.windowMinimised());
     EXPECT_EQ(app.editorRecord, 2);
@@ -348,10 +343,10 @@ TEST_F(RecordEditorJourney, LaterRecordsFollowTheKindsOfRecord1)
         {"number field refuses a word", "1492", "Kolumbus", "Paris", "Drake", false},
         {"word field refuses a number", "Paris", "Frankreich", "1492", "Amerika", false},
         {"small-letter field refuses a number", "rom", "Italien", "7", "Zwerge", false},
-        {"word field takes an accented word", "Paris", "Frankreich", cp("Évian"), "Frankreich", true},
+        {"word field takes an accented word", "Paris", "Frankreich", std::string("Évian"), "Frankreich", true},
         {"word field takes a sign", "Paris", "Frankreich", "-minus", "Zeichen", true},
         {"second field refuses a number", "1492", "Kolumbus", "1500", "1600", false},
-        {"field of kind None takes anything", cp("Äpfel"), "apple", "1492", "pear", true},
+        {"field of kind None takes anything", std::string("Äpfel"), "apple", "1492", "pear", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -397,7 +392,7 @@ TEST_F(RecordEditorJourney, DeletingRecord1JudgesTheKindsByTheNewRecord1)
     app.editorRecord = 1;
     s.command(kDeleteRecordButton);
     // The dialog goes on with record 2 ("1815"); a year written there is valid.
-    type("1871", cp("Reichsgründung"));
+    type("1871", "Reichsgründung");
     s.command(kBackwardButton);
     EXPECT_EQ(run(), kStillOpen);
     EXPECT_EQ(app.kind1, FieldKind::Numeric);
@@ -553,13 +548,13 @@ TEST_F(RecordEditorJourney, RedrawShowsTheDialogAgainAndChangesNothing)
 
 TEST_F(RecordEditorJourney, ClosingNormalisesByTheKindsOfRecord1)
 {
-    load("Jahr", "Ereignis", {{"1492", "Amerika"}, {"800", cp("ärzte")}, {"7", "rom"}});
+    load("Jahr", "Ereignis", {{"1492", "Amerika"}, {"800", std::string("ärzte")}, {"7", "rom"}});
     app.editorRecord = 1;
     s.command(kCancelButton);
     EXPECT_EQ(run(), false);
     EXPECT_EQ(app.kind1, FieldKind::Numeric);
     EXPECT_EQ(app.kind2, FieldKind::UpperInitial);
-    expectRecords({{"1492", "Amerika"}, {"0800", cp("A ärzte")}, {"0007", "Rom"}});
+    expectRecords({{"1492", "Amerika"}, {"0800", std::string("A ärzte")}, {"0007", "Rom"}});
 }
 
 TEST_F(RecordEditorJourney, ClosingRebuildsTheSortedViews)

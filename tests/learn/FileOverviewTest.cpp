@@ -3,7 +3,6 @@
 #include "LearnFixtures.h"
 #include "TestApp.h"
 #include "core/App.h"
-#include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +67,9 @@ TEST(FileOverview, ShortFilesBeepAtEveryDrawingAndShowBlankRows)
                 EXPECT_EQ(t.services.lastTextAt(95, lowerY(i))->text, blanks(250)) << "row " << i;
             }
         }
-        EXPECT_EQ(shownAt(t.services, 100, 18), cp1252FromUtf8("Aktuell geladene Datei:  ") + row.fileName +
+        EXPECT_EQ(shownAt(t.services, 100, 18), std::string("Aktuell geladene Datei:  ") + row.fileName +
                                                     "  mit " + std::to_string(row.records) +
-                                                    cp1252FromUtf8(" Datensätzen."));
+                                                    std::string(" Datensätzen."));
     }
 }
 
@@ -165,8 +164,7 @@ TEST(FileOverview, LoadingShowsTheNewFileAndClampsTheList)
 
     EXPECT_EQ(t.app.store.recordCount, 7);
     EXPECT_EQ(t.app.overviewTop, 0);
-    EXPECT_EQ(shownAt(t.services, 100, 18),
-              cp1252FromUtf8("Aktuell geladene Datei:  kurz.LQO  mit 7 Datensätzen."));
+    EXPECT_EQ(shownAt(t.services, 100, 18), std::string("Aktuell geladene Datei:  kurz.LQO  mit 7 Datensätzen."));
     EXPECT_EQ(shownAt(t.services, 95, upperY(1)), "    1  Wort001");
     Canvas& c = t.canvas();
     c.selectFont(t.app.textFont);

@@ -3,7 +3,6 @@
 #include "LearnFixtures.h"
 #include "TestApp.h"
 #include "core/App.h"
-#include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +85,7 @@ TEST(LearnScreen, EmptyStoreShowsAnEmptyCard)
     EXPECT_EQ(t.app.learnPos, 1);
     EXPECT_EQ(term(t.services), "");
     EXPECT_EQ(partner(t.services), "");
-    EXPECT_EQ(shownAt(t.services, 100, 200), cp1252FromUtf8("Aktuell geladene Datei:    mit 0 Datensätzen."));
+    EXPECT_EQ(shownAt(t.services, 100, 200), std::string("Aktuell geladene Datei:    mit 0 Datensätzen."));
 }
 
 TEST(LearnScreen, TurningTwiceReturnsToTheSameRecordAndPosition)
@@ -208,9 +207,9 @@ TEST(LearnScreen, LoadingBringsThePositionIntoTheNewFile)
         EXPECT_EQ(t.app.learnPos, row.position);
         EXPECT_EQ(t.app.store.currentFileName, row.fileName);
         const int count = t.app.store.recordCount;
-        EXPECT_EQ(shownAt(t.services, 100, 200), cp1252FromUtf8("Aktuell geladene Datei:  ") + row.fileName +
+        EXPECT_EQ(shownAt(t.services, 100, 200), std::string("Aktuell geladene Datei:  ") + row.fileName +
                                                      "  mit " + std::to_string(count) +
-                                                     cp1252FromUtf8(" Datensätzen."));
+                                                     std::string(" Datensätzen."));
         const std::string expected =
             row.position <= count ? numberedRecords(count)[static_cast<std::size_t>(row.position - 1)].first : "";
         EXPECT_EQ(term(t.services), expected);
@@ -246,7 +245,7 @@ TEST(LearnScreen, CardColoursAndWipedTails)
     EXPECT_GT(countPixels(c, 100, 100, 100 + c.textWidth("train"), 112, Palette::DarkRed), 0);
 
     const std::string fileLine = shownAt(t.services, 100, 200);
-    EXPECT_NE(fileLine.find('\x85'), std::string::npos) << "the long name is shortened";
+    EXPECT_NE(fileLine.find("…"), std::string::npos) << "the long name is shortened";
     const ImageHandle& before = t.app.screenSnapshot;
     for (int y = 200; y <= 212; ++y)
         for (int x = 580; x <= 614; ++x)
@@ -261,7 +260,7 @@ TEST(LearnScreen, FileNameThatFitsBeforeTheEmblemIsShownInFull)
     t.runUntilScriptEnds(runLearnMode);
 
     const std::string fileLine = shownAt(t.services, 100, 200);
-    EXPECT_EQ(fileLine, cp1252FromUtf8("Aktuell geladene Datei:  GRUNDWORTSCHATZ.LQO  mit 127 Datensätzen."));
+    EXPECT_EQ(fileLine, std::string("Aktuell geladene Datei:  GRUNDWORTSCHATZ.LQO  mit 127 Datensätzen."));
     Canvas& c = t.canvas();
     c.selectFont(t.app.textFont);
     EXPECT_LT(100 + c.textWidth(fileLine), 580) << "the whole line stands left of the emblem";

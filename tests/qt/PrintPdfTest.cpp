@@ -3,13 +3,16 @@
 
 #include "app/StartUp.h"
 #include "core/App.h"
+#include "core/LearnFile.h"
 #include "core/PrintLearnFile.h"
-#include "ui/Cp1252.h"
+#include "store/LearnFileFormat.h"
+#include "ui/TextFile.h"
 #include "ui/qt/AlertDialog.h"
 #include "ui/qt/QtServices.h"
 
 #include "PdfReading.h"
 #include "QtTestSupport.h"
+#include "TestApp.h"
 
 #include <QDirIterator>
 #include <QFontDialog>
@@ -76,14 +79,14 @@ TEST(PrintPdf, LearningFileOnTwoPages)
     App app(services);
     prepareApp(app);
     RecordStore& store = app.store;
-    store.definition1 = cp1252FromUtf8("Deutsch – Grundwortschatz");
-    store.definition2 = cp1252FromUtf8("Englisch – Übersetzung");
+    store.definition1 = std::string("Deutsch – Grundwortschatz");
+    store.definition2 = std::string("Englisch – Übersetzung");
     store.currentFileName = "basis.LQO";
     store.recordCount = 26;
     for (int i = 1; i <= 26; ++i) {
         char number[8];
         std::snprintf(number, sizeof number, "%03d", i);
-        store.record(i).text1 = cp1252FromUtf8("Größe") + number;
+        store.record(i).text1 = std::string("Größe") + number;
         store.record(i).text2 = std::string("size") + number;
     }
     store.rebuildIndex();
@@ -108,6 +111,38 @@ TEST(PrintPdf, LearningFileOnTwoPages)
     EXPECT_LT(first.indexOf(QString::fromUtf8("Größe001")), first.indexOf(QStringLiteral("size001")));
     ASSERT_TRUE(app.lastPrintFont);
     EXPECT_EQ(app.lastPrintFont->height, 12) << "kept in points";
+
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+TEST(PrintPdf, EveryScriptReachesThePdf)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+
+    TempDir dir;
+    const std::string path = dir.write("Слова.LQO", readFileBytes(testDataPath("Schriften.LQO"), kMaxFileBytes));
+    QtServices services;
+    App app(services);
+    prepareApp(app);
+    ASSERT_TRUE(loadLearnFileFrom(app, path));
+    app.store.rebuildIndex();
+
+    DialogAnswerer answerer;
+    printLearnFile(app);
+    const QString pdf = findFile(home.path(), QString::fromUtf8("Слова.LQO.pdf"));
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF printed";
+    const QString text = pageText(pdf, 1);
+    for (const char* word : {"Слова.LQO", "дом", "θάλασσα", "Ωκεανός", "łódź", "Člověk", "řeka", "ağaç", "Şehir",
+                             "ışık", "日本語", "猫"}) {
+        SCOPED_TRACE(word);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << text.toStdString();
+    }
 
     qputenv("HOME", oldHome);
     if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);

@@ -1,7 +1,7 @@
 // Dialog windows with controls, driven from a timer while the program waits
 // for its next event.
 
-#include "ui/Cp1252.h"
+#include "ui/Utf8.h"
 #include "ui/qt/DialogWindow.h"
 #include "ui/qt/EditField.h"
 #include "ui/qt/QtServices.h"
@@ -27,8 +27,8 @@ class QtDialogWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        services.openDialog(kDialog, 40, 60, 420, 200, cp1252FromUtf8("Datei bearbeiten oder neu anlegen"));
-        services.createControl(kDialog, cp1252FromUtf8("Diesen Datensatz löschen"), kDelete, 20, 5, 200, 25,
+        services.openDialog(kDialog, 40, 60, 420, 200, std::string("Datei bearbeiten oder neu anlegen"));
+        services.createControl(kDialog, std::string("Diesen Datensatz löschen"), kDelete, 20, 5, 200, 25,
                                ControlKind::PushButton);
         services.createControl(kDialog, "Feld 1", 21, 6, 37, 300, 17, ControlKind::LeftText);
         services.createControl(kDialog, "", kField, 5, 55, 120, 26, ControlKind::EditField);
@@ -52,7 +52,7 @@ TEST_F(QtDialogWindow, FrameTitleBackgroundAndFirstFocus)
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Datei bearbeiten oder neu anlegen"));
     EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(40, 60));
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(192, 192, 192));
-    EXPECT_EQ(services.getControlText(kDialog, kDelete), cp1252FromUtf8("Diesen Datensatz löschen"));
+    EXPECT_EQ(services.getControlText(kDialog, kDelete), std::string("Diesen Datensatz löschen"));
 }
 
 // Keys typed at once go into the first text, never to the delete button that
@@ -93,14 +93,13 @@ TEST_F(QtDialogWindow, TypingAndAButtonGiveTheCommandWithItsId)
 {
     later(30, [&] {
         field->setFocus();
-        // "Ω" is refused: code page 1252 cannot hold it.
         sendText(field, QString::fromUtf8("Maß€Ωä"));
         sendClick(window->control(kDone), {10, 10});
     });
     const Event event = services.waitEvent();
     EXPECT_EQ(event.kind, EventKind::Command);
     EXPECT_EQ(event.commandId, kDone);
-    EXPECT_EQ(services.getControlText(kDialog, kField), cp1252FromUtf8("Maß€ä"));
+    EXPECT_EQ(services.getControlText(kDialog, kField), std::string("Maß€Ωä"));
 }
 
 TEST_F(QtDialogWindow, TypingStopsAtTheVisibleWidth)
@@ -143,7 +142,8 @@ TEST_F(QtDialogWindow, AltAndKeypadNumberEntersTheCharacter)
         Row{"DOS number, Num Lock off", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Clear, 0}, "ß"},
         Row{"leading zero takes code page 1252", {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_8}, "€"},
         Row{"leading zero, Num Lock off", {Qt::Key_Insert, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, "ä"},
-        Row{"a character the code page cannot hold", {Qt::Key_2, Qt::Key_2, Qt::Key_4, 0}, ""},
+        Row{"a DOS character beyond code page 1252", {Qt::Key_2, Qt::Key_2, Qt::Key_4, 0}, "α"},
+        Row{"a control character", {Qt::Key_0, Qt::Key_1, Qt::Key_3, 0}, ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -160,9 +160,9 @@ TEST_F(QtDialogWindow, AltAndKeypadNumberEntersTheCharacter)
     }
 }
 
-TEST_F(QtDialogWindow, ControlTextsPassAsCodePageBytes)
+TEST_F(QtDialogWindow, ControlTextsPassInEveryScript)
 {
-    const std::string text = cp1252FromUtf8("Grüße & mehr");
+    const std::string text = "Grüße & mehr, Łódź, Русский, 日本語, 😀";
     services.setControlText(kDialog, kField, text);
     services.setControlText(kDialog, 21, text);
     services.setControlText(kDialog, kDone, text);
@@ -176,7 +176,7 @@ TEST_F(QtDialogWindow, ControlTextsPassAsCodePageBytes)
 // characters (and at the visible width), and a long text may be shortened.
 TEST_F(QtDialogWindow, LongTextsStayWholeAndOnlyTypingIsLimited)
 {
-    const std::string longText = std::string(300, 'i') + cp1252FromUtf8("ä");
+    const std::string longText = std::string(300, 'i') + "ä";
     services.setControlText(kDialog, kSecondField, longText);
     EXPECT_EQ(services.getControlText(kDialog, kSecondField), longText);
 
@@ -202,6 +202,10 @@ TEST_F(QtDialogWindow, LongTextsStayWholeAndOnlyTypingIsLimited)
     wide->setFocus();
     sendText(wide, QString(300, QLatin1Char('i')));
     EXPECT_EQ(services.getControlText(kWideDialog, kField), std::string(259, 'i'));
+    // Characters, not bytes: Cyrillic letters take two bytes each.
+    services.setControlText(kWideDialog, kField, "");
+    sendText(wide, QString(300, QChar(0x0436)));
+    EXPECT_EQ(utf8Length(services.getControlText(kWideDialog, kField)), 259u);
     services.closeDialog(kWideDialog);
 }
 
@@ -254,7 +258,7 @@ TEST_F(QtDialogWindow, AnEditFieldShowsTheStartOfAWideText)
 
 TEST_F(QtDialogWindow, AccentsOnCapitalsAreNotCutAtTheTopOfAStaticText)
 {
-    services.setControlText(kDialog, 21, cp1252FromUtf8("ÄÖÜÉÑ-142"));
+    services.setControlText(kDialog, 21, std::string("ÄÖÜÉÑ-142"));
     QWidget* label = window->control(21);
     ASSERT_NE(label, nullptr);
     const QImage image = label->grab().toImage();

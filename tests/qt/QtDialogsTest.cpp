@@ -1,7 +1,6 @@
 // The real modal dialogs, answered from a timer: the alert box and the file
 // selector.
 
-#include "ui/Cp1252.h"
 #include "ui/qt/AlertDialog.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/QtServices.h"
@@ -64,8 +63,8 @@ TEST(QtAlertBox, ReturnsTheChosenButton)
             seen = modalDialog();
             if (seen) row.answer(seen);
         });
-        const int answer = services.alertBox(2, cp1252FromUtf8("Wirklich beenden?|Zweite Zeile"), 1,
-                                             "  _Ja  |  Nein  |  Abbruch  ");
+        const int answer =
+            services.alertBox(2, std::string("Wirklich beenden?|Zweite Zeile"), 1, "  _Ja  |  Nein  |  Abbruch  ");
         ASSERT_NE(seen, nullptr);
         EXPECT_EQ(answer, row.expected);
     }
@@ -122,7 +121,9 @@ TEST(QtAlertBox, ShortcutAndAmpersandInLabels)
 {
     EXPECT_EQ(AlertDialog::buttonText("Ja", 0), QStringLiteral("&Ja"));
     EXPECT_EQ(AlertDialog::buttonText("A&B", -1), QStringLiteral("A&&B"));
-    EXPECT_EQ(AlertDialog::buttonText(cp1252FromUtf8("Zurück"), 4), QString::fromUtf8("Zurü&ck"));
+    const AlertBoxLayout layout = parseAlertBox(0, "x", 0, "Zurü_ck|Дальше_Ж");
+    EXPECT_EQ(AlertDialog::buttonText(layout.labels[0], layout.shortcuts[0]), QString::fromUtf8("Zurü&ck"));
+    EXPECT_EQ(AlertDialog::buttonText(layout.labels[1], layout.shortcuts[1]), QString::fromUtf8("Дальше&Ж"));
 }
 
 class QtFileSelector : public ::testing::Test {
@@ -156,7 +157,7 @@ protected:
                 dialog->reject();
                 return;
             }
-            if (*name) edit->setText(QString::fromLatin1(name));
+            if (*name) edit->setText(QString::fromUtf8(name));
             sendKey(edit, Qt::Key_Return);
         });
     }
@@ -195,6 +196,26 @@ TEST_F(QtFileSelector, TypedNameGivesTheFullPathAndMakesItsFolderCurrent)
                                    QStringLiteral("vokabeln.lqo")}));
     EXPECT_EQ(nameField, QString());
     EXPECT_EQ(QDir::currentPath(), QDir(folder.path()).canonicalPath());
+}
+
+TEST_F(QtFileSelector, FoldersAndNamesInAnyScriptAreChosen)
+{
+    // Once such a path was taken for a cancel; now it is handed on as the
+    // file system's own bytes.
+    const QString polish = folder.filePath(QString::fromUtf8("Łódź"));
+    const QString russian = QDir(polish).filePath(QString::fromUtf8("Русский"));
+    ASSERT_TRUE(QDir().mkpath(russian));
+    QFile file(QDir(russian).filePath(QString::fromUtf8("Słówka 日本.LQO")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QStringList listed;
+    answer("Słówka 日本.LQO", &listed);
+    const std::string native = QFile::encodeName(russian).toStdString();
+    const std::string chosen = services.fileSelector(native + "/*.LQ*", "");
+    EXPECT_EQ(chosen, native + "/Słówka 日本.LQO");
+    EXPECT_EQ(listed, QStringList({QString::fromUtf8("Słówka 日本.LQO")}));
+    EXPECT_EQ(QDir::currentPath(), QDir(russian).canonicalPath());
 }
 
 TEST_F(QtFileSelector, SavingOffersTheTypesAndTheChosenTypeGivesTheExtension)

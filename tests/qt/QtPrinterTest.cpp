@@ -1,7 +1,6 @@
 // Printing through the real printer device into a PDF file, read back with
 // pdftotext; and the print dialog's preset PDF output.
 
-#include "ui/Cp1252.h"
 #include "ui/qt/QtPrinter.h"
 #include "ui/qt/QtServices.h"
 
@@ -40,10 +39,10 @@ TEST_F(QtPrinting, TwoPagesWithGermanTextOnTheRightPage)
     printer.startDocument("liste.LQO");
     printer.selectFont({"DejaVu Sans", 12 * 360 / 72});
     printer.setBackgroundMode(BackgroundMode::Transparent);
-    printer.drawText(200, 100, cp1252FromUtf8("Äpfel und Birnen: Maß, Größe, 5 €"));
-    printer.drawText(200, 320, cp1252FromUtf8("Übung"));
+    printer.drawText(200, 100, std::string("Äpfel und Birnen: Maß, Größe, 5 €"));
+    printer.drawText(200, 320, std::string("Übung"));
     printer.newPage();
-    printer.drawText(200, 130, cp1252FromUtf8("Zweite Seite: süß"));
+    printer.drawText(200, 130, std::string("Zweite Seite: süß"));
     printer.selectFont({});
     printer.newPage();
     printer.endDocument();

@@ -4,7 +4,6 @@
 #include "QuizWorld.h"
 
 #include "quiz/QuizRules.h"
-#include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
@@ -471,7 +470,7 @@ TEST_F(QuizJudgement, HelpStripWithoutMemoryEndsTheProgram)
         EXPECT_EQ(exit.status, 1);
     }
     ASSERT_EQ(w.services.alerts().size(), 1u);
-    EXPECT_EQ(w.services.alerts()[0].message, cp1252FromUtf8("Nicht genug Speicher zur Programmausführung"));
+    EXPECT_EQ(w.services.alerts()[0].message, std::string("Nicht genug Speicher zur Programmausführung"));
     EXPECT_EQ(w.services.alerts()[0].icon, 1);
     EXPECT_FALSE(w.services.windowOpen());
 }

@@ -3,7 +3,6 @@
 #include "TestApp.h"
 #include "core/LearnFile.h"
 #include "core/ScreenKit.h"
-#include "ui/Cp1252.h"
 #include "ui/PaddedNumber.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +127,7 @@ TEST(QuizScreen, JourneyFromLoadingToAnEmptyConcentratedFile)
     t.runUntilScriptEnds(runQuizMode);
 
     EXPECT_EQ(rtrim(textAt(t, 100, 20)),
-              cp1252FromUtf8("Aktuell geladene Datei:  basis.LQO  mit       3 Datensätzen."));
+              std::string("Aktuell geladene Datei:  basis.LQO  mit       3 Datensätzen."));
     EXPECT_EQ(rtrim(textAt(t, 100, 92)), "Wort002");
     ASSERT_EQ(t.services.tones().size(), 2u);
     EXPECT_EQ(t.services.tones()[0].frequency, 700);
@@ -189,7 +188,7 @@ TEST(QuizScreen, ConcentratedFileKeepsWhatIsNotMastered)
     }
     EXPECT_EQ(s.definition1, "Deutsch");
     EXPECT_EQ(rtrim(textAt(t, 100, 20)),
-              cp1252FromUtf8("Aktuell geladene Datei:  out.LQC  mit       3 Datensätzen."));
+              std::string("Aktuell geladene Datei:  out.LQC  mit       3 Datensätzen."));
 }
 
 TEST(QuizScreen, ConcentratedFileOfferedName)
@@ -228,7 +227,7 @@ TEST(QuizScreen, ConcentratedFileAsksBeforeReplacingTheLoadedFile)
     t.runUntilScriptEnds(runQuizMode);
     ASSERT_EQ(t.services.alerts().size(), 1u);
     EXPECT_EQ(t.services.alerts()[0].message,
-              cp1252FromUtf8("Die Datei basis.LQC gibt es schon.|Soll sie überschrieben werden?"));
+              std::string("Die Datei basis.LQC gibt es schon.|Soll sie überschrieben werden?"));
     EXPECT_EQ(dir.read("basis.LQC"), bytes) << "\"Nein\" by default: nothing is written";
 }
 
@@ -241,8 +240,7 @@ TEST(QuizScreen, ConcentratedFileOnlyWithRandomDirection)
     t.runUntilScriptEnds(runQuizMode);
     ASSERT_EQ(t.services.alerts().size(), 1u);
     EXPECT_EQ(t.services.alerts()[0].icon, 2);
-    EXPECT_EQ(t.services.alerts()[0].message,
-              cp1252FromUtf8("Funktion nur sinnvoll bei <Fragerichtung zufällig> !"));
+    EXPECT_EQ(t.services.alerts()[0].message, std::string("Funktion nur sinnvoll bei <Fragerichtung zufällig> !"));
     EXPECT_EQ(t.services.alerts()[0].buttons, "   OK   ");
     EXPECT_TRUE(t.services.fileSelectorCalls().empty());
     EXPECT_EQ(t.app.store.recordCount, 3);
@@ -443,9 +441,9 @@ TEST(QuizScreen, LongFileNameStaysClearOfTheEmblem)
         t.services.moveTo(300, 300);
         t.runUntilScriptEnds(runQuizMode);
         const std::string line = rtrim(textAt(t, 100, 20));
-        EXPECT_EQ(line.find('\x85') != std::string::npos, row.shortened);
+        EXPECT_EQ(line.find("…") != std::string::npos, row.shortened);
         EXPECT_EQ(line.find(row.fileName) != std::string::npos, !row.shortened);
-        EXPECT_NE(line.find(cp1252FromUtf8("  mit       3 Datensätzen.")), std::string::npos);
+        EXPECT_NE(line.find(std::string("  mit       3 Datensätzen.")), std::string::npos);
         t.canvas().selectFont(t.app.textFont);
         EXPECT_LT(100 + t.canvas().textWidth(line), 580);
         EXPECT_EQ(pixels(t.canvas(), 578, 10, 627, 70), pixels(reference.canvas(), 578, 10, 627, 70))

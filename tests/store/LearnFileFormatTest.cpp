@@ -114,14 +114,15 @@ TEST(LearnFileFormat, NumberLinesFollowTheReadingRule)
 
 TEST(LearnFileFormat, ThreeRecordsWriteTwentyFourCrLfLines)
 {
-    const auto store = storeOf({{"Haus", "house"}, {"\xC4pfel", "apples"}, {"", "empty"}});
+    const auto store = storeOf({{"Haus", "house"}, {"Äpfel", "apples"}, {"", "empty"}});
     const CountMasks masks{12, 34, 56};
     const std::string bytes = writeLearnFileBytes(*store, 1, 3, masks, 9, "frei");
 
     std::vector<std::string> expected = {"Lernquirl       ", "3", "-409", "12", "34", "56"};
     expected.insert(expected.end(), 5, "9");
     expected.insert(expected.end(), 5, "frei");
-    for (const char* line : {"Deutsch", "Englisch", "Haus", "house", "\xC4pfel", "apples", "", "empty"})
+    for (const char* line :
+         {"Deutsch", "Englisch", "Haus", "house", "\xC4pfel" /* code page 1252 */, "apples", "", "empty"})
         expected.push_back(line);
     EXPECT_EQ(splitCrLf(bytes), expected);
     EXPECT_EQ(bytes, crLf(expected));
@@ -152,8 +153,8 @@ TEST(LearnFileFormat, WrittenRangeCountsItsOwnRecords)
 TEST(LearnFileFormat, SavedFileReadsBackEqual)
 {
     const std::string longText(70000, 'x');  // longer than the old 259-character lines, kept whole
-    const auto saved = storeOf({{"Haus", "house"}, {"\xC4pfel, rot", "\"apples\""}, {"", longText}});
-    saved->definition1 = "Deutsch (Autor: \xDF)";
+    const auto saved = storeOf({{"Haus", "house"}, {"Äpfel, rot", "\"apples\""}, {"", longText}});
+    saved->definition1 = "Deutsch (Autor: ß)";
     LearnFileContents contents =
         readLearnFileBytes(writeLearnFileBytes(*saved, 1, 3, CountMasks{99, 0, 0}, 4, "frei"), FileRole::Main);
     // 70,000 bytes is past the line limit; a shorter long line must come back whole.

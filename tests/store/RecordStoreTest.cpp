@@ -1,4 +1,5 @@
 #include "store/RecordStore.h"
+#include "ui/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -101,12 +102,23 @@ TEST(RecordStore, TextOrderIsBytewiseUnsignedWithPrefixFirst)
     const Row rows[] = {
         {"capital before small", "Zebra", "apfel"},
         {"same word capital first", "Apfel", "apfel"},
-        {"accented letter after z", "zwei", "\xC4pfel"},  // Äpfel
+        {"accented letter after z", "zwei", "Äpfel"},
         {"prefix first", "Haus", "Hausboot"},
         {"digits before capitals", "9", "A"},
         {"number text by characters", "10", "9"},
         {"empty text first", "", "a"},
-        {"euro sign above ASCII", "~", "\x80"},
+        {"euro sign above ASCII", "~", "€"},
+        {"code page 1252 order, not code points: euro before no-break space", "€", "\u00A0"},
+        {"code page 1252 order: Š (8A) before ¡ (A1)", "Š", "¡"},
+        {"all of code page 1252 before other scripts", "ÿ", "Ā"},
+        {"Latin Extended before Greek", "Łódź", "Ωμέγα"},
+        {"Greek before Cyrillic", "ω", "А"},
+        {"Cyrillic by code point", "Дом", "дом"},
+        {"Ё (U+0401) before А (U+0410)", "Ёж", "Арбуз"},
+        {"Cyrillic before Japanese", "я", "日本"},
+        {"outside the basic plane last", "日本", "😀"},
+        {"same first bytes of a character", "ж", "з"},
+        {"prefix with a longer character", "дом", "дома"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -151,7 +163,8 @@ TEST(RecordStore, ConstructionEqualsRebuildOfEmptyStore)
 TEST(RecordStore, RebuildKeepsInvariantsOverRandomStores)
 {
     // A small pool of texts, so that many records share a text in one or both fields.
-    const std::vector<std::string> pool = {"", "a", "A", "ab", "Haus", "Hausboot", "10", "9", "\xC4pfel", "zwei"};
+    const std::vector<std::string> pool = {"",     "a", "A",    "ab",  "Haus", "Hausboot", "10",   "9", "Äpfel",
+                                           "zwei", "€", "Łódź", "дом", "дома", "ж",        "日本", "😀"};
     std::mt19937 random(20261216);
     for (const int count : {0, 1, 2, 499, 500}) {
         SCOPED_TRACE("count " + std::to_string(count));
@@ -230,5 +243,31 @@ TEST(RecordStore, CountOutsideTheTablesIsHeldToTheirRange)
         store->rebuildIndex();
         EXPECT_EQ(store->recordCount, row.held);
         expectInvariants(*store);
+    }
+}
+
+TEST(RecordStore, CodePage1252TextsSortAsTheirBytes)
+{
+    // Files that always were code page 1252 keep their order: comparing the
+    // UTF-8 texts gives what comparing the old bytes gave, for every pair of
+    // byte values and for random texts.
+    auto bytesBefore = [](const std::string& a, const std::string& b) { return a.compare(b) < 0; };
+    for (int x = 0; x < 256; ++x) {
+        for (int y = 0; y < 256; ++y) {
+            const std::string a(1, static_cast<char>(x));
+            const std::string b(1, static_cast<char>(y));
+            ASSERT_EQ(textBefore(utf8FromCp1252(a), utf8FromCp1252(b)), bytesBefore(a, b)) << x << " " << y;
+        }
+    }
+    std::mt19937 random(1252);
+    for (int i = 0; i < 20000; ++i) {
+        std::string a;
+        std::string b;
+        const int length = static_cast<int>(random() % 4);
+        for (int k = 0; k < length; ++k) a += static_cast<char>(random() % 256);
+        b = a.substr(0, random() % (a.size() + 1));
+        for (int k = static_cast<int>(random() % 3); k > 0; --k) b += static_cast<char>(random() % 256);
+        ASSERT_EQ(textBefore(utf8FromCp1252(a), utf8FromCp1252(b)), bytesBefore(a, b));
+        ASSERT_EQ(textBefore(utf8FromCp1252(b), utf8FromCp1252(a)), bytesBefore(b, a));
     }
 }

@@ -1,7 +1,5 @@
 #include "ScriptedServices.h"
 
-#include "ui/Cp1252.h"
-
 #include <algorithm>
 
 namespace {

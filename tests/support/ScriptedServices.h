@@ -31,7 +31,7 @@ public:
 
 struct RecordedAlert {
     int icon = 0;
-    std::string message;  // as passed, code page 1252
+    std::string message;  // as passed
     int defaultButton = 0;
     std::string buttons;
     AlertBoxLayout layout;
@@ -102,7 +102,7 @@ public:
     // Wheel notches over the main window, positive towards the user.
     ScriptedServices& wheel(int steps);
     // The user types into a dialog's edit field (replacing its text)...
-    ScriptedServices& typeInto(int dialog, int id, const std::string& cp1252Text);
+    ScriptedServices& typeInto(int dialog, int id, const std::string& text);
     // ...and activates a push button of the open dialog.
     ScriptedServices& command(int id);
 
@@ -166,7 +166,7 @@ public:
     // ---- ScreenServices.
     Canvas& canvas() override { return canvas_; }
     ScreenSize screenSize() override { return screen_; }
-    void setWindowTitle(const std::string& cp1252Title) override { title_ = cp1252Title; }
+    void setWindowTitle(const std::string& title) override { title_ = title; }
     void openWindow(int x, int y, int outerWidth, int outerHeight) override;
     void closeWindow() override { windowOpen_ = false; }
     WindowFrame windowFrame() override { return frame_; }
@@ -190,13 +190,13 @@ public:
     bool canAllocate(std::size_t) override { return memoryAvailable_; }
     std::string fileSelector(const std::string& pathAndPattern, const std::string& defaultName) override;
     std::string saveFileSelector(const std::string& pathAndPattern, const std::string& defaultName) override;
-    void openDialog(int dialog, int x, int y, int width, int height, const std::string& cp1252Title) override;
-    void createControl(int dialog, const std::string& cp1252Text, int id, int x, int y, int width, int height,
+    void openDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;
+    void createControl(int dialog, const std::string& text, int id, int x, int y, int width, int height,
                        ControlKind kind) override;
     void showDialog(int dialog) override;
     void setDialogBackground(int dialog, Colour colour) override;
     std::string getControlText(int dialog, int id) override;
-    void setControlText(int dialog, int id, const std::string& cp1252Text) override;
+    void setControlText(int dialog, int id, const std::string& text) override;
     void closeDialog(int dialog) override;
     std::unique_ptr<Printer> printerDialog(const std::string& documentName) override;
     bool fontDialog(Printer& printer, FontRequest& request) override;

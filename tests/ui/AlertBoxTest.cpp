@@ -14,11 +14,13 @@ TEST(AlertBox, ParsesLinesButtonsAndEscapes)
         std::vector<std::string> labels;
     };
     const Case cases[] = {
-        {"two lines, two buttons", "Die Dateien passen offenbar nicht zusammen:|Einmal Zahlen, einmal Buchstaben !",
-         "  Weiter  |  Abbruch  ", {"Die Dateien passen offenbar nicht zusammen:", "Einmal Zahlen, einmal Buchstaben !"},
+        {"two lines, two buttons",
+         "Die Dateien passen offenbar nicht zusammen:|Einmal Zahlen, einmal Buchstaben !",
+         "  Weiter  |  Abbruch  ",
+         {"Die Dateien passen offenbar nicht zusammen:", "Einmal Zahlen, einmal Buchstaben !"},
          {"  Weiter  ", "  Abbruch  "}},
         {"escaped bar and backslash", "a\\|b|c\\\\d", "OK", {"a|b", "c\\d"}, {"OK"}},
-        {"message 71 starts with a bar", "3|Datens\xE4tze", "OK", {"3", "Datens\xE4tze"}, {"OK"}},
+        {"message 71 starts with a bar", "3|Datensätze", "OK", {"3", "Datensätze"}, {"OK"}},
         {"underscore marks a shortcut", "x", "_Ja|_Nein", {"x"}, {"Ja", "Nein"}},
         {"nine labels give eight", "x", "1|2|3|4|5|6|7|8|9", {"x"}, {"1", "2", "3", "4", "5", "6", "7", "8"}},
     };

@@ -1,5 +1,6 @@
 #include "ui/AltCodes.h"
 #include "ui/Cp1252.h"
+#include "ui/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,13 @@ TEST(AltCodes, EveryNumberOfTheEditorsHelpBlock)
         "ÿ-152 ¥-157 ß-225 £-156 ¿-168",
     };
     int checked = 0;
-    for (const char* utf8 : helpLines) {
-        const std::string line = cp1252FromUtf8(utf8);
-        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-            if (line[i + 1] != '-') continue;
-            const std::string digits = line.substr(i + 2, 3);
+    for (const std::string line : helpLines) {
+        for (std::size_t pos = 0; pos < line.size();) {
+            const char32_t character = decodeUtf8(line, pos).value();
+            if (pos >= line.size() || line[pos] != '-') continue;
+            const std::string digits = line.substr(pos + 1, 3);
             SCOPED_TRACE(digits);
-            EXPECT_EQ(altCodeCharacter(digits), std::optional<unsigned char>(static_cast<unsigned char>(line[i])));
+            EXPECT_EQ(altCodeCharacter(digits), std::optional<char32_t>(character));
             ++checked;
         }
     }
@@ -35,26 +36,28 @@ TEST(AltCodes, OtherNumbers)
     struct Row {
         const char* name;
         const char* digits;
-        std::optional<unsigned char> expected;
+        std::optional<char32_t> expected;
     };
     const std::array rows = {
-        Row{"plain letter", "65", 'A'},
-        Row{"leading zero takes code page 1252", "0228", 0xE4},
-        Row{"euro sign by its code page 1252 number", "0128", 0x80},
-        Row{"code page 437 at 128 is not the euro", "128", 0xC7},
-        Row{"paragraph sign from the DOS symbols", "21", 0xA7},
-        Row{"pilcrow from the DOS symbols", "20", 0xB6},
-        Row{"smiley cannot be held", "1", std::nullopt},
-        Row{"box drawing cannot be held", "196", std::nullopt},
-        Row{"greek alpha cannot be held", "224", std::nullopt},
-        Row{"degree sign", "248", 0xB0},
-        Row{"no-break space", "255", 0xA0},
-        Row{"numbers wrap at 256", "321", 'A'},
+        Row{"plain letter", "65", U'A'},
+        Row{"leading zero takes code page 1252", "0228", U'ä'},
+        Row{"euro sign by its code page 1252 number", "0128", U'€'},
+        Row{"code page 437 at 128 is not the euro", "128", U'Ç'},
+        Row{"paragraph sign from the DOS symbols", "21", U'§'},
+        Row{"pilcrow from the DOS symbols", "20", U'¶'},
+        Row{"smiley of the DOS symbols", "1", U'☺'},
+        Row{"box drawing", "196", U'─'},
+        Row{"greek alpha", "224", U'α'},
+        Row{"house symbol of the DOS number 127", "127", U'⌂'},
+        Row{"degree sign", "248", U'°'},
+        Row{"no-break space", "255", U'\u00A0'},
+        Row{"numbers wrap at 256", "321", U'A'},
         Row{"zero", "0", std::nullopt},
         Row{"control by code page 1252 number", "013", std::nullopt},
+        Row{"delete by code page 1252 number", "0127", std::nullopt},
         Row{"undefined code page 1252 byte", "0129", std::nullopt},
-        Row{"delete", "127", std::nullopt},
         Row{"no digits", "", std::nullopt},
+        Row{"not a digit", "1a", std::nullopt},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -62,15 +65,11 @@ TEST(AltCodes, OtherNumbers)
     }
 }
 
-TEST(AltCodes, UpperHalfOfCodePage437RoundTripsWhereHeld)
+TEST(AltCodes, EveryDosNumberEntersItsCharacter)
 {
-    // Every character both code pages hold is reachable through its DOS number.
-    int reachable = 0;
-    for (int code = 128; code < 256; ++code) {
-        const auto byte = altCodeCharacter(std::to_string(code));
-        if (!byte) continue;
-        EXPECT_EQ(cp1252ToUnicode(*byte), cp437ToUnicode(static_cast<unsigned char>(code))) << code;
-        ++reachable;
+    for (int code = 1; code < 256; ++code) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(altCodeCharacter(std::to_string(code)),
+                  std::optional<char32_t>(cp437ToUnicode(static_cast<unsigned char>(code))));
     }
-    EXPECT_EQ(reachable, 54);
 }

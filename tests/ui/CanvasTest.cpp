@@ -287,3 +287,47 @@ TEST(Canvas, PutImageClipsAtTheCanvasEdge)
     EXPECT_EQ(c.pixel(637, 419), kGround);
     EXPECT_EQ(c.pixel(629, 419), Palette::Red);
 }
+
+namespace {
+
+// The pixels a text leaves in black on white, as a string of 0 and 1 per
+// pixel of a box large enough for any one character.
+std::string glyphPixels(const std::string& text)
+{
+    Canvas c;
+    c.selectFont(makeFont(13));
+    c.setForeground(Palette::Black);
+    c.setBackground(Palette::White);
+    c.filledRectangle(0, 0, 60, 30);
+    c.drawText(10, 5, text);
+    std::string ink;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 60; ++x) ink += c.pixel(x, y) == Palette::Black ? '1' : '0';
+    return ink;
+}
+
+}  // namespace
+
+TEST(Canvas, EveryScriptIsDrawnWithAGlyphNotABox)
+{
+    // A private-use character has no glyph in any installed font, so it
+    // shows what a missing glyph looks like.
+    const std::string missing = glyphPixels("\uE000");
+    struct Row {
+        const char* name;
+        const char* character;
+    };
+    const Row rows[] = {
+        {"German", "ß"}, {"Polish", "ł"},  {"Czech", "ř"},     {"Turkish", "ğ"},
+        {"Greek", "Ω"},  {"Russian", "ж"}, {"Japanese", "日"}, {"Japanese kana", "の"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string drawn = glyphPixels(row.character);
+        EXPECT_NE(drawn.find('1'), std::string::npos) << "something is drawn";
+        EXPECT_NE(drawn, missing);
+        Canvas c;
+        c.selectFont(makeFont(13));
+        EXPECT_GT(c.textWidth(row.character), 0);
+    }
+}

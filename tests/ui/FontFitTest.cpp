@@ -3,7 +3,6 @@
 
 #include "core/TextTables.h"
 #include "ui/Canvas.h"
-#include "ui/Cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -107,13 +107,25 @@ TEST(TextFile, ReadingRefusesWhatCannotBeRead)
     EXPECT_THROW(readFileBytes(folder.path("ordner.LQO"), 100), TrapFailure);
 }
 
-TEST(TextFile, NamesAreCodePageTextsOnDisk)
+TEST(TextFile, NamesAreTheFileSystemsOwnBytes)
 {
-    TempDir folder;
-    const std::string name = "\xC4pfel.LQO";  // Äpfel in code page 1252
-    EXPECT_EQ(writeFileAtomically(folder.path(name), "x"), "");
-    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"\xC3\x84pfel.LQO"});
-    EXPECT_EQ(readFileBytes(folder.path(name), 10), "x");
+    struct Row {
+        const char* name;
+        std::string fileName;
+    };
+    const Row rows[] = {
+        {"Polish", "Łódź.LQO"},
+        {"Russian", "Русский.LQO"},
+        {"Japanese", "日本語.LQO"},
+        {"bytes that are no UTF-8", "\xC4pfel.LQO"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir folder;
+        EXPECT_EQ(writeFileAtomically(folder.path(row.fileName), "x"), "");
+        EXPECT_EQ(entriesOf(folder), std::vector<std::string>{row.fileName});
+        EXPECT_EQ(readFileBytes(folder.path(row.fileName), 10), "x");
+    }
 }
 
 TEST(TextFile, SafeWritingReplacesOnlyWithACompleteFile)

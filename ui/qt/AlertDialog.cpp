@@ -1,6 +1,7 @@
 #include "ui/qt/AlertDialog.h"
 
-#include "ui/Cp1252.h"
+#include "ui/QtText.h"
+#include "ui/Utf8.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,7 +27,7 @@ int characterUnit(const AlertBoxLayout& layout, const QFontMetrics& metrics)
     auto widen = [&](const std::string& text) {
         if (text.empty()) return;
         const int width = metrics.horizontalAdvance(toQString(text));
-        const int count = static_cast<int>(text.size());
+        const int count = static_cast<int>(utf8Length(text));
         unit = std::max(unit, (width + count - 1) / count);
     };
     for (const auto& line : layout.lines) widen(line);
@@ -41,12 +42,14 @@ QStyle::StandardPixmap iconPixmap(int icon)
 
 }  // namespace
 
-QString AlertDialog::buttonText(const std::string& cp1252Label, int shortcut)
+QString AlertDialog::buttonText(const std::string& label, int shortcut)
 {
     QString text;
-    for (std::size_t i = 0; i < cp1252Label.size(); ++i) {
-        if (static_cast<int>(i) == shortcut) text += QLatin1Char('&');
-        const QString character = toQString(cp1252Label.substr(i, 1));
+    for (std::size_t pos = 0; pos < label.size();) {
+        if (static_cast<int>(pos) == shortcut) text += QLatin1Char('&');
+        const std::size_t start = pos;
+        decodeUtf8(label, pos);
+        const QString character = toQString(std::string_view(label).substr(start, pos - start));
         text += character == QLatin1String("&") ? QStringLiteral("&&") : character;
     }
     return text;

@@ -19,7 +19,7 @@ public:
     ~AlertDialog() override;
 
     // The label as a Qt button text: the shortcut letter marked with "&".
-    static QString buttonText(const std::string& cp1252Label, int shortcut);
+    static QString buttonText(const std::string& label, int shortcut);
 
 public:
     void reject() override;

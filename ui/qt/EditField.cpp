@@ -1,7 +1,6 @@
 #include "ui/qt/EditField.h"
 
 #include "ui/AltCodes.h"
-#include "ui/Cp1252.h"
 
 #include <QKeyEvent>
 #include <QStyle>
@@ -30,6 +29,14 @@ private:
 };
 
 }  // namespace
+
+QString firstCharacters(const QString& text, int count)
+{
+    qsizetype end = 0;
+    for (int characters = 0; end < text.size() && characters < count; ++characters)
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    return text.left(end);
+}
 
 int keypadDigit(int key)
 {
@@ -77,8 +84,8 @@ void EditField::setTextFromStart(const QString& text)
 
 bool EditField::fits(const QString& text) const
 {
-    if (!fromQString(text)) return false;
-    return text.size() <= kMaxLength && fontMetrics().horizontalAdvance(text) <= visibleWidth();
+    if (firstCharacters(text, kMaxLength).size() != text.size()) return false;
+    return fontMetrics().horizontalAdvance(text) <= visibleWidth();
 }
 
 bool EditField::acceptsEdit(const QString& edited) const
@@ -86,7 +93,6 @@ bool EditField::acceptsEdit(const QString& edited) const
     if (fits(edited)) return true;
     // A text longer or wider than typing may make it came from a file; the
     // user may still shorten it or change it in place, only not lengthen it.
-    if (!fromQString(edited)) return false;
     return edited.size() <= accepted_.size() &&
            fontMetrics().horizontalAdvance(edited) <= fontMetrics().horizontalAdvance(accepted_);
 }
@@ -111,10 +117,10 @@ void EditField::keyPressEvent(QKeyEvent* event)
 void EditField::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Alt && !altDigits_.empty()) {
-        const std::optional<unsigned char> byte = altCodeCharacter(altDigits_);
+        const std::optional<char32_t> character = altCodeCharacter(altDigits_);
         altDigits_.clear();
         // insert() goes through the validator, so the width limit holds here too.
-        if (byte) insert(toQString(std::string(1, static_cast<char>(*byte))));
+        if (character) insert(QString::fromUcs4(&*character, 1));
         event->accept();
         return;
     }

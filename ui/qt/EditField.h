@@ -1,8 +1,8 @@
 #pragma once
-// The single-line edit field of the dialog windows. It takes only characters
-// code page 1252 holds, and typing stops when the text fills its visible
-// width (it never scrolls sideways) or reaches 259 characters; a longer text
-// the program puts in stays whole. Alt plus a number typed on the numeric
+// The single-line edit field of the dialog windows. It takes every character;
+// typing stops when the text fills its visible width (it never scrolls
+// sideways) or reaches 259 characters, the longest a field is typed to; a
+// longer text the program puts in stays whole. Alt plus a number typed on the numeric
 // keypad enters a character, as the record editor's help block promises.
 
 #include <QLineEdit>
@@ -17,8 +17,8 @@ public:
     explicit EditField(QWidget* parent);
     ~EditField() override;
 
-    // Whether this text may be typed into the field: held by the code page,
-    // at most kMaxLength characters and no wider than the visible width.
+    // Whether this text may be typed into the field: at most kMaxLength
+    // characters and no wider than the visible width.
     bool fits(const QString& text) const;
     // Whether an edit by the user may give this text: one that fits, or one
     // no longer and no wider than a longer text the program put there.
@@ -39,6 +39,10 @@ private:
     QString accepted_;  // the text before the edit being validated
     std::string altDigits_;
 };
+
+// The first count characters of the text; a character beyond the basic plane
+// is one character, though two UTF-16 units.
+QString firstCharacters(const QString& text, int count);
 
 // The digit a numeric-keypad key stands for, with or without Num Lock; -1 for other keys.
 int keypadDigit(int key);

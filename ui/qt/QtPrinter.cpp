@@ -1,6 +1,6 @@
 #include "ui/qt/QtPrinter.h"
 
-#include "ui/Cp1252.h"
+#include "ui/QtText.h"
 
 #include <QMessageBox>
 
@@ -67,11 +67,11 @@ bool QtPrinter::openPage()
     return true;
 }
 
-void QtPrinter::drawText(int x, int y, const std::string& cp1252Text)
+void QtPrinter::drawText(int x, int y, const std::string& utf8)
 {
-    if (cp1252Text.empty() || !openPage()) return;
+    if (utf8.empty() || !openPage()) return;
     painter_.setFont(font_);
-    const QString text = toQString(cp1252Text);
+    const QString text = toQString(utf8);
     const QFontMetrics metrics = painter_.fontMetrics();
     if (mode_ == BackgroundMode::Opaque)
         painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);

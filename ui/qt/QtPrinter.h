@@ -24,7 +24,7 @@ public:
     void startDocument(const std::string& name) override;
     void selectFont(const FontRequest& font) override;
     void setBackgroundMode(BackgroundMode mode) override;
-    void drawText(int x, int y, const std::string& cp1252Text) override;
+    void drawText(int x, int y, const std::string& text) override;
     void newPage() override;
     void endDocument() override;
 

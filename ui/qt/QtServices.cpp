@@ -1,8 +1,9 @@
 #include "ui/qt/QtServices.h"
 
-#include "ui/Cp1252.h"
 #include "ui/FileSelectorPattern.h"
+#include "ui/QtText.h"
 #include "ui/TextFile.h"
+#include "ui/Utf8.h"
 #include "ui/qt/AlertDialog.h"
 #include "ui/qt/DialogWindow.h"
 #include "ui/qt/InputQueue.h"
@@ -40,6 +41,17 @@ using std::chrono::milliseconds;
 constexpr std::size_t kTitleLimit = 127;
 constexpr int kDefaultPrintPoints = 12;
 const QString kFileSelectorTitle = QStringLiteral("Fileselect");
+
+// Paths inside the program are the file system's own bytes.
+QString pathToQString(const std::string& nativePath)
+{
+    return QFile::decodeName(QByteArray::fromStdString(nativePath));
+}
+
+std::string pathFromQString(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
 QString pdfFileFor(const std::string& documentName)
 {
@@ -147,9 +159,9 @@ ScreenSize QtServices::screenSize()
     return {r.width(), r.height()};
 }
 
-void QtServices::setWindowTitle(const std::string& cp1252Title)
+void QtServices::setWindowTitle(const std::string& title)
 {
-    impl_->window.setWindowTitle(toQString(cp1252Title.substr(0, kTitleLimit)));
+    impl_->window.setWindowTitle(toQString(utf8Prefix(title, kTitleLimit)));
 }
 
 void QtServices::openWindow(int x, int y, int, int)
@@ -319,14 +331,14 @@ void prepareSelector(QFileDialog& dialog, const FileSelectorRequest& request, co
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (request.proposedName)
-        dialog.selectFile(QDir(folder).filePath(toQString(request.fileName)));
+        dialog.selectFile(QDir(folder).filePath(pathToQString(request.fileName)));
     else
-        dialog.selectFile(toQString(request.fileName));
+        dialog.selectFile(pathToQString(request.fileName));
 }
 
 QString startFolder(const FileSelectorRequest& request)
 {
-    QString folder = toQString(request.folder);
+    QString folder = pathToQString(request.folder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::currentPath();
     return folder;
 }
@@ -336,11 +348,8 @@ std::string chosenPath(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString chosen = dialog.selectedFiles().constFirst();
-    // A name the code page cannot hold cannot be handed on; it counts as no choice.
-    const std::optional<std::string> path = fromQString(chosen);
-    if (!path) return {};
     QDir::setCurrent(QFileInfo(chosen).absolutePath());
-    return *path;
+    return pathFromQString(chosen);
 }
 
 }  // namespace
@@ -384,9 +393,9 @@ std::string QtServices::saveFileSelector(const std::string& pathAndPattern, cons
     if (nameEdit && typeList) {
         QObject::connect(typeList, &QComboBox::activated, &dialog, [&](int index) {
             const SaveType* type = typeAt(index);
-            const std::optional<std::string> typed = fromQString(nameEdit->text());
-            if (type && typed && !typed->empty() && typed->find_first_of("*?") == std::string::npos)
-                nameEdit->setText(toQString(withExtension(*typed, type->extension)));
+            const std::string typed = pathFromQString(nameEdit->text());
+            if (type && !typed.empty() && typed.find_first_of("*?") == std::string::npos)
+                nameEdit->setText(pathToQString(withExtension(typed, type->extension)));
         });
     }
 
@@ -397,19 +406,19 @@ std::string QtServices::saveFileSelector(const std::string& pathAndPattern, cons
     return savePathFor(path, *type);
 }
 
-void QtServices::openDialog(int dialog, int x, int y, int width, int height, const std::string& cp1252Title)
+void QtServices::openDialog(int dialog, int x, int y, int width, int height, const std::string& title)
 {
     closeDialog(dialog);
-    impl_->dialogs[dialog] = std::make_unique<DialogWindow>(toQString(cp1252Title), QRect(x, y, width, height),
-                                                            impl_->input, impl_->owner());
+    impl_->dialogs[dialog] =
+        std::make_unique<DialogWindow>(toQString(title), QRect(x, y, width, height), impl_->input, impl_->owner());
     impl_->dialogOrder.push_back(dialog);
 }
 
-void QtServices::createControl(int dialog, const std::string& cp1252Text, int id, int x, int y, int width,
-                               int height, ControlKind kind)
+void QtServices::createControl(int dialog, const std::string& text, int id, int x, int y, int width, int height,
+                               ControlKind kind)
 {
     if (DialogWindow* window = impl_->dialog(dialog))
-        window->addControl(kind, toQString(cp1252Text), id, QRect(x, y, width, height));
+        window->addControl(kind, toQString(text), id, QRect(x, y, width, height));
 }
 
 void QtServices::showDialog(int dialog)
@@ -426,12 +435,12 @@ std::string QtServices::getControlText(int dialog, int id)
 {
     const DialogWindow* window = impl_->dialog(dialog);
     if (!window) return {};
-    return fromQString(window->controlText(id)).value_or(std::string());
+    return fromQString(window->controlText(id));
 }
 
-void QtServices::setControlText(int dialog, int id, const std::string& cp1252Text)
+void QtServices::setControlText(int dialog, int id, const std::string& text)
 {
-    if (DialogWindow* window = impl_->dialog(dialog)) window->setControlText(id, toQString(cp1252Text));
+    if (DialogWindow* window = impl_->dialog(dialog)) window->setControlText(id, toQString(text));
 }
 
 void QtServices::closeDialog(int dialog)
@@ -473,7 +482,7 @@ bool QtServices::fontDialog(Printer&, FontRequest& request)
     impl_->modalClosed();
     if (result != QDialog::Accepted) return false;
     const QFont chosen = dialog.selectedFont();
-    request.face = fromQString(chosen.family()).value_or(std::string());
+    request.face = fromQString(chosen.family());
     request.height = chosen.pointSize() > 0 ? chosen.pointSize() : chosen.pixelSize() * 72 / 96;
     request.width = 0;
     request.weight = chosen.weight();

@@ -13,7 +13,7 @@ public:
 
     Canvas& canvas() override;
     ScreenSize screenSize() override;
-    void setWindowTitle(const std::string& cp1252Title) override;
+    void setWindowTitle(const std::string& title) override;
     void openWindow(int x, int y, int outerWidth, int outerHeight) override;
     void closeWindow() override;
     WindowFrame windowFrame() override;
@@ -37,13 +37,13 @@ public:
     bool canAllocate(std::size_t bytes) override;
     std::string fileSelector(const std::string& pathAndPattern, const std::string& defaultName) override;
     std::string saveFileSelector(const std::string& pathAndPattern, const std::string& defaultName) override;
-    void openDialog(int dialog, int x, int y, int width, int height, const std::string& cp1252Title) override;
-    void createControl(int dialog, const std::string& cp1252Text, int id, int x, int y, int width, int height,
+    void openDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;
+    void createControl(int dialog, const std::string& text, int id, int x, int y, int width, int height,
                        ControlKind kind) override;
     void showDialog(int dialog) override;
     void setDialogBackground(int dialog, Colour colour) override;
     std::string getControlText(int dialog, int id) override;
-    void setControlText(int dialog, int id, const std::string& cp1252Text) override;
+    void setControlText(int dialog, int id, const std::string& text) override;
     void closeDialog(int dialog) override;
     std::unique_ptr<Printer> printerDialog(const std::string& documentName) override;
     bool fontDialog(Printer& printer, FontRequest& request) override;
