@@ -12,7 +12,7 @@ packages=(
   qt6-base-dev libpulse-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils
+  xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils openbox
 )
 if [ "${CI:-}" = "true" ]; then
   packages+=(clang libclang-rt-14-dev)
