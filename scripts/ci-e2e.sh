@@ -171,7 +171,7 @@ quiz_journey() {
   poll "$timeout_s" no_box_shown || fail "the quit question did not close on \"Nein\""
   no_box_for 2 || fail "the quit question came back after \"Nein\""
   program_running || fail "the program ended on \"Nein\""
-  expect_screen start 09-start-after-no
+  expect_screen start-after-no 09-start-after-no
 
   click "${start_end[@]}"
   answer_quit_yes
@@ -228,12 +228,12 @@ file_journey() {
   keys Right
   expect_screen learn-next 41-key-next
   keys Left
-  expect_screen learn 42-key-previous
-  xdotool mousemove --sync $((client_x + 300)) $((client_y + 120))
+  expect_screen learn-back 42-key-previous
+  move_pointer $((client_x + 300)) $((client_y + 120))
   wheel 1
-  expect_screen learn-next 43-wheel-next
+  expect_screen learn-wheel-next 43-wheel-next
   wheel -1
-  expect_screen learn 44-wheel-previous
+  expect_screen learn-wheel-back 44-wheel-previous
 
   click "${lower_mode[@]}"
   main_window_shown || fail "the main window is gone"

@@ -60,7 +60,9 @@ start_display() {
   : >"$work/display"
   local display_fd
   exec {display_fd}>"$work/display"
-  Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # display_number picks the display; without it Xvfb takes a free one.
+  Xvfb ${display_number:+":$display_number"} -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp \
+    >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec {display_fd}>&-
   display_ready() { grep -q '^[0-9]' "$work/display"; }
@@ -161,9 +163,18 @@ other_windows() {
 box_shown() { [ -n "$(other_windows)" ]; }
 no_box_shown() { [ -z "$(other_windows)" ]; }
 
+# move_pointer SCREEN_X SCREEN_Y: moves the pointer and waits until it is
+# there. "mousemove --sync" waits for a motion that never comes when the
+# pointer is already in place, so that case is left out.
+move_pointer() {
+  [ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd' ')" = "$1 $2" ] && return 0
+  xdotool mousemove --sync "$1" "$2"
+}
+
 # press_at SCREEN_X SCREEN_Y: a left click held as long as a person holds it.
 press_at() {
-  xdotool mousemove --sync "$1" "$2" mousedown 1
+  move_pointer "$1" "$2"
+  xdotool mousedown 1
   sleep "$hold_s"
   xdotool mouseup 1
 }
@@ -188,7 +199,7 @@ active_window() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # would.
 point_into() {
   window_geometry "$1"
-  xdotool mousemove --sync $((win_x + win_w / 2)) $((win_y + win_h / 2))
+  move_pointer $((win_x + win_w / 2)) $((win_y + win_h / 2))
   if [ -n "$wm_pid" ]; then
     active_window "$1" || xdotool windowactivate "$1" 2>/dev/null || true
     poll "$timeout_s" active_window "$1" || fail "window $1 did not take the keyboard"

@@ -33,6 +33,7 @@ namespace {
 constexpr int kStartLearnX = 100, kStartLearnY = 267;      // "Datei lernen"
 constexpr int kStartQuizX = 100, kStartQuizY = 297;        // "Datei abfragen"
 constexpr int kStartEditX = 100, kStartEditY = 327;        // "Datei editieren"
+constexpr int kStartEndX = 100, kStartEndY = 402;          // "Ende"
 constexpr int kQuizLoadX = 50, kQuizLoadY = 57;            // "Laden"
 constexpr int kQuizRestartX = 50, kQuizRestartY = 132;     // "Neustart"
 constexpr int kQuizFirstRowX = 300, kQuizFirstRowY = 146;  // first row of the answer table
@@ -175,8 +176,10 @@ void answerRight(CapturingServices& s, int coin = 1)
     s.click(kQuizFirstRowX, kQuizFirstRowY);
 }
 
-const std::array<Journey, 14> kJourneys{{
+const std::array<Journey, 18> kJourneys{{
     {"start", [](CapturingServices&, App&, const Paths&) {}, isStart},
+    // "Ende" answered with the quit question's default button, "Nein".
+    {"start-after-no", [](CapturingServices& s, App&, const Paths&) { s.click(kStartEndX, kStartEndY); }, isStart},
     {"quiz", [](CapturingServices& s, App&, const Paths&) { s.click(kStartQuizX, kStartQuizY); }, isEmptyQuiz},
     // "Laden" redrawn after the cancelled selector covers the top edge of the
     // button below it.
@@ -242,6 +245,26 @@ const std::array<Journey, 14> kJourneys{{
          s.key(KeyCode::Right);
      },
      shows(2)},
+    // The same steps the end-to-end check takes, in its order: a pressed
+    // arrow button redrawn covers an edge of its neighbour.
+    {"learn-back",
+     [](CapturingServices& s, App& app, const Paths& paths) {
+         app.startFile = paths.learnFile;
+         s.key(KeyCode::Right).key(KeyCode::Left);
+     },
+     shows(1)},
+    {"learn-wheel-next",
+     [](CapturingServices& s, App& app, const Paths& paths) {
+         app.startFile = paths.learnFile;
+         s.key(KeyCode::Right).key(KeyCode::Left).wheel(1);
+     },
+     shows(2)},
+    {"learn-wheel-back",
+     [](CapturingServices& s, App& app, const Paths& paths) {
+         app.startFile = paths.learnFile;
+         s.key(KeyCode::Right).key(KeyCode::Left).wheel(1).wheel(-1);
+     },
+     shows(1)},
 }};
 
 // Runs the whole program from its start until the script has run out, the
