@@ -77,11 +77,6 @@ bool runActiveMode(App& app)
     }
 }
 
-void restoreSnapshot(App& app)
-{
-    app.canvas.putImage(0, 0, app.screenSnapshot);
-}
-
 // One tick of the animation. Only the frame changes are drawn, so an idle
 // start screen costs next to nothing between them.
 void animateEmblem(App& app)
@@ -119,13 +114,11 @@ void runStartScreen(App& app, ClickPosition& click)
         click.record(app, event);
         if (event.kind == EventKind::CloseRequest) {
             confirmQuit(app);
-            restoreSnapshot(app);
+            putSnapshotBack(app);
             continue;
         }
         if (event.kind == EventKind::Redraw) {
-            app.services.disableWindow();
-            restoreSnapshot(app);
-            app.services.enableWindow();
+            putSnapshotBackDisabled(app);
         }
         if (event.kind == EventKind::Key && event.key == KeyCode::Escape) {
             pressButton(app, endButton(app), [&app] { confirmQuit(app); });
@@ -136,7 +129,7 @@ void runStartScreen(App& app, ClickPosition& click)
         if (inTextField(click)) {
             app.services.setCursorShape(CursorShape::Hourglass);
             showInfoBox(app, click);
-            restoreSnapshot(app);
+            putSnapshotBack(app);
             continue;
         }
         if (!inButtonColumn(click)) continue;

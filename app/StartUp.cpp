@@ -6,6 +6,7 @@
 #include "core/ScreenLifecycle.h"
 #include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
+#include "ui/TextFile.h"
 
 #include <exception>
 #include <new>
@@ -33,6 +34,9 @@ int failureExit(App& app, const TrapFailure& failure)
 void openStartFile(App& app)
 {
     if (app.startFile.empty()) return;
+    // As after choosing it in the file selector, its folder becomes the
+    // current one, so that a proposed bare name saves beside the file.
+    makeFolderOfFileCurrent(app.startFile);
     const bool complete = loadLearnFileFrom(app, app.startFile);
     app.store.rebuildIndex();
     if (!complete) return;

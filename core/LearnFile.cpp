@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -20,10 +21,14 @@ constexpr const char* kLoadPattern = "*.LQ*";
 constexpr std::string_view kDefaultName = "*";
 constexpr std::string_view kDefaultExtension = ".LQO";
 
+constexpr int kQuestion = 2;
+constexpr const char* kYesNo = "    Ja    |  Nein  ";
+constexpr int kNo = 2;
+
 // The folder whose file system receives the file.
 std::string folderOf(const std::string& path)
 {
-    const auto cut = path.find_last_of("/\\");
+    const auto cut = path.rfind('/');
     if (cut == std::string::npos) return ".";
     if (cut == 0) return path.substr(0, 1);
     return path.substr(0, cut);
@@ -65,11 +70,21 @@ std::string fileBytesFor(const App& app, const CountMasks& masks)
     return tableBytesOf(store, file.saveFirst, file.saveLast, format);
 }
 
+// A file other than the one the records came from is replaced only when the
+// user says so: the file selector proposes names, and a slip would lose a file.
+bool mayOverwrite(App& app, const std::string& path)
+{
+    if (!fileExists(path) || isSameFile(path, app.file.recordsFilePath)) return true;
+    const std::string question = cp1252FromUtf8("Die Datei ") + fileNameOf(path) +
+                                 cp1252FromUtf8(" gibt es schon.|Soll sie überschrieben werden?");
+    return app.services.alertBox(kQuestion, question, kNo, kYesNo) == 1;
+}
+
 }  // namespace
 
 std::string fileNameOf(const std::string& path)
 {
-    const auto cut = path.find_last_of("/\\");
+    const auto cut = path.rfind('/');
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
@@ -89,6 +104,12 @@ bool loadLearnFileFrom(App& app, const std::string& path)
     // A bad table changes nothing, not even the name of the file in hand.
     if (chosen.badTable) store.currentFileName = std::move(previousName);
     const ReadStatus status = chosen.contents.status;
+    // A refused file leaves the records as they were; a file read in part
+    // leaves records that no file holds as they are.
+    if (status == ReadStatus::Complete && !chosen.badTable)
+        app.file.recordsFilePath = path;
+    else if (chosen.contents.countAccepted && !chosen.badTable)
+        app.file.recordsFilePath.clear();
     takeOverLearnFile(std::move(chosen.contents), store, app.file);
     reportReadStatus(app, chosen);
     return status == ReadStatus::Complete && !chosen.badTable;
@@ -134,6 +155,10 @@ SaveResult saveLearnFile(App& app)
 
     store.chosenPath = app.services.saveFileSelector(file.saveDialogPath, "");
     if (store.chosenPath.empty()) return SaveResult::Cancelled;
+    if (!mayOverwrite(app, store.chosenPath)) {
+        store.chosenPath.clear();
+        return SaveResult::Cancelled;
+    }
     // The screens show this name as the file in hand, so it names the new
     // file only once that file exists.
     std::string previousName = std::exchange(store.currentFileName, fileNameOf(store.chosenPath));
@@ -141,7 +166,10 @@ SaveResult saveLearnFile(App& app)
     const std::string bytes = fileBytesFor(app, masks);
     const int count = std::max(0, std::min(file.saveLast, kMaxRecords) - std::max(file.saveFirst, 1) + 1);
     const std::uint64_t needed = std::max<std::uint64_t>(std::uint64_t(count) * 100 + 500, bytes.size());
-    if (needed > app.services.freeDiskBytes(folderOf(store.chosenPath))) {
+    // Where the file system cannot tell its free space, the write itself
+    // reports a shortage.
+    const std::optional<std::uint64_t> freeBytes = app.services.freeDiskBytes(folderOf(store.chosenPath));
+    if (freeBytes && needed > *freeBytes) {
         store.currentFileName = std::move(previousName);
         app.services.showNotice(app.message(kMessageNoSpace));
         return SaveResult::NoSpace;
@@ -153,5 +181,6 @@ SaveResult saveLearnFile(App& app)
         app.services.showNotice(cp1252FromUtf8("Die Datei wurde nicht gespeichert !|") + problem);
         return SaveResult::Failed;
     }
+    file.recordsFilePath = store.chosenPath;
     return SaveResult::Saved;
 }

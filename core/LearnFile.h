@@ -18,7 +18,8 @@ enum class SecondFileResult {
 
 enum class SaveResult { Cancelled, Saved, NoSpace, Failed };
 
-// The part of path after its last '/' or '\'.
+// The part of path after its last "/"; backslash and colon are ordinary characters
+// of a file name on this system.
 std::string fileNameOf(const std::string& path);
 
 // Reads the chosen file into the store; the caller rebuilds the views when

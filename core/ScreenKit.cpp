@@ -44,3 +44,15 @@ bool pressBeganAfterPause(App& app, const Event& event)
     app.services.pause(app.pauseTicks);
     return true;
 }
+
+void putSnapshotBack(App& app)
+{
+    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
+}
+
+void putSnapshotBackDisabled(App& app)
+{
+    app.services.disableWindow();
+    putSnapshotBack(app);
+    app.services.enableWindow();
+}

@@ -113,6 +113,12 @@ void pressButton(App& app, const ScreenButton& button, Action&& action)
     drawButton(app, button);
 }
 
+// Puts the screen's snapshot back over the client area, if one is held.
+void putSnapshotBack(App& app);
+// The same with the window disabled meanwhile, so that no click lands on a
+// half-restored screen.
+void putSnapshotBackDisabled(App& app);
+
 // Draws the background of a full screen: the checker pattern of the screen's
 // colour on white, framed by a one-pixel black outline.
 void drawScreenBackground(App& app, Colour pattern);

@@ -135,13 +135,6 @@ void drawStatusLine(App& app)
     canvas.clearClip();
 }
 
-void restoreFromSnapshot(App& app)
-{
-    app.services.disableWindow();
-    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
-    app.services.enableWindow();
-}
-
 // What a press hit: a row, a mode button, or nothing.
 struct Hit {
     std::optional<EditRow> row;
@@ -170,7 +163,7 @@ std::optional<Hit> waitForHit(App& app, ClickPosition& click)
         click.record(app, event);
         if (event.kind == EventKind::CloseRequest) confirmQuit(app);
         if (event.kind == EventKind::Redraw) {
-            restoreFromSnapshot(app);
+            putSnapshotBackDisabled(app);
             return std::nullopt;
         }
         if (event.kind == EventKind::Key && event.key == KeyCode::Escape) {
@@ -198,6 +191,7 @@ void startNewFile(App& app)
     store.definition1.clear();
     store.definition2.clear();
     store.currentFileName.clear();
+    app.file.recordsFilePath.clear();
     for (int slot = 0; slot <= kMaxRecords; ++slot) {
         store.view1[slot].text.clear();
         store.view2[slot].text.clear();
@@ -230,8 +224,9 @@ void loadForEditing(App& app)
 void editLoadedFile(App& app)
 {
     const bool saveRequested = runRecordEditor(app);
-    // The save dialog proposes the file last chosen.
-    app.file.saveDialogPath = app.store.chosenPath;
+    // The save dialog proposes the file the records came from; never a file
+    // that was refused or only chosen for a merge.
+    app.file.saveDialogPath = app.file.recordsFilePath;
     if (saveRequested) saveWholeStore(app);
     app.services.showWindow(ShowMode::Normal);
 }

@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/LearnFile.h"
+#include "core/ScreenKit.h"
 #include "editor/Normalise.h"
 #include "editor/SplitDialog.h"
 
@@ -34,9 +35,12 @@ void tell(App& app, int message)
 }
 
 // Writes records first..last; the file's count is taken from recordCount,
-// so the caller sets it to the size of the range first.
+// so the caller sets it to the size of the range first. The result is a new
+// file: no file on disk holds these records yet, so replacing any existing
+// file, the loaded one included, is asked about.
 void saveRange(App& app, int first, int last)
 {
+    app.file.recordsFilePath.clear();
     app.file.saveFirst = first;
     app.file.saveLast = last;
     app.file.saveDialogPath = kResultPattern;
@@ -69,25 +73,37 @@ void appendMergeBuffer(App& app)
     store.recordCount = static_cast<std::int16_t>(merged);
 }
 
+int recordsToAppend(const App& app)
+{
+    const int old = app.store.recordCount;
+    return std::min(old + std::max(app.file.secondFileCount, 0), kMaxRecords) - old;
+}
+
 void mergeSecondFile(App& app)
 {
     RecordStore& store = app.store;
     const std::string notice = kSecondFileNotice + std::to_string(kMaxRecords) + app.message(kCapacityTailMessage);
     if (!askToContinue(app, notice)) return;
 
+    // A merge that ends early leaves the path of the file in hand, so that no
+    // later save proposes the second file as the place for these records.
+    const std::string pathBefore = store.chosenPath;
+    auto endEarly = [&] {
+        store.chosenPath = pathBefore;
+        store.rebuildIndex();
+    };
     const SecondFileResult result = loadSecondFile(app);
-    if (result == SecondFileResult::Cancelled) return;
+    if (result == SecondFileResult::Cancelled) {
+        store.chosenPath = pathBefore;
+        return;
+    }
     // A rejected or broken file leaves the merge buffer holding a part of it
     // at most: nothing of it is appended, and the views it overwrote are
     // rebuilt.
-    if (result != SecondFileResult::Read) {
-        store.rebuildIndex();
-        return;
-    }
-    if (!filesLookAlike(store) && !askToContinue(app, app.message(kMismatchMessage))) {
-        store.rebuildIndex();
-        return;
-    }
+    if (result != SecondFileResult::Read) return endEarly();
+    // Slot 1 of the buffer holds a record of the second file only when it has one.
+    if (recordsToAppend(app) > 0 && !filesLookAlike(store) && !askToContinue(app, app.message(kMismatchMessage)))
+        return endEarly();
 
     appendMergeBuffer(app);
     tell(app, kSaveMergedMessage);
@@ -95,11 +111,6 @@ void mergeSecondFile(App& app)
     normaliseForSorting(app);
     saveRange(app, 1, store.recordCount);
     store.rebuildIndex();
-}
-
-void putSnapshotBack(App& app)
-{
-    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
 }
 
 void saveBothParts(App& app)

@@ -164,12 +164,28 @@ int longestNumericPrefix(const RecordStore& store, Field field)
     return longest;
 }
 
-void padWithZeros(RecordStore& store, Field field, int length)
+// Puts the missing zeros in front of each text in one step and returns the
+// longest prefix the texts have afterwards.
+int padWithZeros(RecordStore& store, Field field, int length)
 {
+    int reached = 0;
     for (int i = 1; i <= store.recordCount; ++i) {
         std::string& text = store.record(i).*field;
-        while (numericPrefixLength(text) < length) text.insert(0, 1, '0');
+        int have = numericPrefixLength(text);
+        while (have < length) {
+            // Zeros before a number that starts with a digit or a decimal
+            // point simply lengthen it. Before anything else (a blank, a sign,
+            // a base marker, an exponent letter) they change what the prefix
+            // is, so it is measured again; the zeros alone reach the length
+            // after a round or two.
+            const unsigned char first = byteAt(text, 0);
+            const bool numberGoesOn = have > 0 && (isDigit(first) || first == '.');
+            text.insert(0, static_cast<std::size_t>(length - have), '0');
+            have = numberGoesOn ? length : numericPrefixLength(text);
+        }
+        reached = std::max(reached, have);
     }
+    return reached;
 }
 
 void fillWithZeros(RecordStore& store, Field field)
@@ -181,8 +197,7 @@ void fillWithZeros(RecordStore& store, Field field)
     // then starts with a digit, so the second pass cannot overshoot.
     int length = longestNumericPrefix(store, field);
     for (;;) {
-        padWithZeros(store, field, length);
-        const int reached = longestNumericPrefix(store, field);
+        const int reached = padWithZeros(store, field, length);
         if (reached == length) return;
         length = reached;
     }

@@ -1,6 +1,7 @@
 #include "editor/RecordEditor.h"
 
 #include "core/App.h"
+#include "core/ScreenKit.h"
 #include "editor/Normalise.h"
 #include "ui/Palette.h"
 
@@ -23,7 +24,6 @@ constexpr int kOfMessage = 34;            // " von "
 constexpr int kHeaderLabel1Message = 40;
 constexpr int kHeaderLabel2Message = 41;
 constexpr int kNoMessage = -1;
-constexpr char kEllipsis = '\x85';
 
 struct ControlSpec {
     int id;
@@ -95,8 +95,8 @@ void openEditorDialog(App& app, const WindowFrame& frame)
     for (const ControlSpec& control : kControls) {
         std::string text;
         if (control.message != kNoMessage) text = app.message(control.message);
-        if (control.id == kFileNameLabel)
-            text = shortenWithEllipsis(app.store.currentFileName, kFileNameLabelChars);
+        // The label shortens a name that is wider than itself, and only such a name.
+        if (control.id == kFileNameLabel) text = app.store.currentFileName;
         services.createControl(kRecordEditorDialog, text, control.id, control.x, control.y, control.width,
                                control.height, control.kind);
     }
@@ -195,7 +195,7 @@ bool finish(App& app)
 
 void redrawBehindDialog(App& app)
 {
-    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
+    putSnapshotBack(app);
     app.services.showDialog(kRecordEditorDialog);
 }
 
@@ -241,13 +241,6 @@ std::string trimBlanks(const std::string& text)
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string shortenWithEllipsis(const std::string& text, std::size_t maxChars)
-{
-    if (text.size() <= maxChars) return text;
-    if (maxChars == 0) return {};
-    return text.substr(0, maxChars - 1) + kEllipsis;
 }
 
 bool runRecordEditor(App& app)
@@ -320,6 +313,7 @@ void deleteEditorRecord(App& app)
     // The header record is no record, and a slot beyond the last record
     // holds none: deleting there would remove a real record by mistake.
     if (app.editorRecord <= 0 || app.editorRecord > store.recordCount) return;
+    const bool firstRecordChanges = app.editorRecord == 1;
     for (int i = app.editorRecord; i < store.recordCount; ++i) {
         store.record(i).text1 = std::move(store.record(i + 1).text1);
         store.record(i).text2 = std::move(store.record(i + 1).text2);
@@ -327,6 +321,8 @@ void deleteEditorRecord(App& app)
     store.record(store.recordCount).text1.clear();
     store.record(store.recordCount).text2.clear();
     --store.recordCount;
+    // The record that follows becomes record 1, and with it the field kinds.
+    if (firstRecordChanges) classifyFieldKinds(app);
     if (app.editorRecord >= store.recordCount) {
         --app.editorRecord;
     } else {

@@ -3,7 +3,6 @@
 // lines, then the records one at a time, appended, deleted and stepped
 // through, ended by "Fertig" (keep and save) or "Abbruch" (restore).
 
-#include <cstddef>
 #include <string>
 
 struct App;
@@ -24,10 +23,6 @@ inline constexpr int kFieldLabel2 = 22;
 inline constexpr int kRecordNumberLabel = 32;
 inline constexpr int kFileNameLabel = 33;
 
-// The file-name label is 140 pixels wide; this many characters of the
-// dialog font fit it, a longer name is shortened to it with an ellipsis.
-inline constexpr std::size_t kFileNameLabelChars = 16;
-
 enum class EditorCheck { Accepted, Rejected, BothEmpty };
 
 // Runs the dialog on the record store and returns saveRequested: true after
@@ -43,5 +38,3 @@ void deleteEditorRecord(App& app);
 
 // Leading and trailing blanks (code 32 only) removed.
 std::string trimBlanks(const std::string& text);
-// At most maxChars characters; a longer text ends in "…" to show it was cut.
-std::string shortenWithEllipsis(const std::string& text, std::size_t maxChars);

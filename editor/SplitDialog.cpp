@@ -1,12 +1,14 @@
 #include "editor/SplitDialog.h"
 
 #include "core/App.h"
+#include "core/ScreenKit.h"
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -56,11 +58,6 @@ std::size_t numberLength(const std::string& text)
         if (exponentEnd > exponent) at = exponentEnd;
     }
     return at;
-}
-
-void putSnapshotBack(App& app)
-{
-    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
 }
 
 void openSplitDialog(App& app, const WindowFrame& frame)
@@ -113,7 +110,17 @@ long long splitNumberOf(const std::string& text)
     if (number.empty()) return 0;
     std::replace(number.begin(), number.end(), 'D', 'E');
     std::replace(number.begin(), number.end(), 'd', 'e');
-    const double value = std::trunc(std::strtod(number.c_str(), nullptr));
+    // Read as the file reader reads numbers, whatever the locale's decimal
+    // sign: "1.5e1" is 15 under a German locale too.
+    const bool negative = number.front() == '-';
+    if (number.front() == '+' || negative) number.erase(0, 1);
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Too large for a double is beyond any limit; too small is zero.
+        value = number.find("e-") == std::string::npos ? kNumberLimit : 0;
+    }
+    value = std::trunc(negative ? -value : value);
     return static_cast<long long>(std::clamp(value, -kNumberLimit, kNumberLimit));
 }
 

@@ -249,7 +249,7 @@ Outcome runLearnLoop(App& app)
         if (event.kind == EventKind::Redraw) {
             // Disabled while the card is restored, so that no click lands in between.
             s.disableWindow();
-            app.canvas.putImage(0, 0, app.screenSnapshot);
+            putSnapshotBack(app);
             drawLearnCard(app);
             s.enableWindow();
             showCard(app);

@@ -216,7 +216,10 @@ void judgeAnswer(App& app, int c)
 
     // Only the asked record's own entry is right, even where another record
     // has the same answer text.
-    if (store.view(otherView(shown))[c].record == askedRecord)
+    // A position outside the records (none asked yet, or one left from a larger
+    // file) asks a blank row, whose blank partner row is no right answer.
+    const bool asksARecord = q >= 1 && q <= store.recordCount;
+    if (asksARecord && store.view(otherView(shown))[c].record == askedRecord)
         acceptRightAnswer(app, shown, q);
     else
         rejectWrongAnswer(app, shown, q, c);

@@ -162,9 +162,7 @@ void drawStatusAndDisplay(App& app)
 
 void repaintQuizScreen(App& app)
 {
-    app.services.disableWindow();
-    if (app.screenSnapshot) app.canvas.putImage(0, 0, app.screenSnapshot);
-    app.services.enableWindow();
+    putSnapshotBackDisabled(app);
     refreshQuizDisplay(app);
     drawStatusAndDisplay(app);
 }
@@ -360,12 +358,18 @@ void drawQuizStatusLine(App& app)
     c.setBackgroundMode(BackgroundMode::Opaque);
     c.setForeground(Palette::DarkRed);
     c.setBackground(Palette::LightGrey);
-    const std::string line =
-        fileStatusText(app, kStatusRight - kStatusX, PaddedNumber(app.store.recordCount, 4, 0));
-    // The trailing blanks wipe out a longer line drawn before; the clip keeps
-    // them off the emblem.
-    c.setClip(0, 0, kStatusRight + 1, Canvas::kHeight);
-    c.drawText(kStatusX, kStatusY, line + std::string(20, ' '));
+    // The line owns kStatusX..kStatusRight: the name may use all of it, and
+    // the area is cleared first, as blanks would not reach the end of a
+    // longer line drawn before. The clip keeps everything off the emblem.
+    const int width = kStatusRight - kStatusX + 1;
+    const int height = c.lineHeight();
+    const std::string line = fileStatusText(app, width, PaddedNumber(app.store.recordCount, 4, 0));
+    c.setClip(kStatusX, kStatusY, width, height);
+    c.setFill(FillStyle::Solid);
+    c.setForeground(Palette::LightGrey);
+    c.filledRectangle(kStatusX, kStatusY, kStatusRight, kStatusY + height - 1);
+    c.setForeground(Palette::DarkRed);
+    c.drawText(kStatusX, kStatusY, line);
     c.clearClip();
 }
 
@@ -411,6 +415,9 @@ void writeConcentratedFile(App& app)
     app.file.saveLast = store.recordCount;
     app.file.defaultExtension = ".LQC";
     app.file.saveDialogPath = concentratedFileName(store.currentFileName);
+    // The concentrated set is a new file: no file holds it yet, so replacing
+    // any existing one, the loaded file included, is asked about.
+    app.file.recordsFilePath.clear();
     saveLearnFile(app);
 
     resetQuiz(app);

@@ -15,7 +15,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils openbox
 )
 if [ "${CI:-}" = "true" ]; then
-  packages+=(clang libclang-rt-14-dev)
+  packages+=(clang libclang-rt-14-dev locales)
   # Real sound servers for the tone check.
   packages+=(pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon)
   # The Debian package: its dependencies computed from the binary, and its check.
@@ -34,6 +34,12 @@ if [ "${#missing[@]}" -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests read numbers under a German locale too, where the decimal sign is
+# a comma; CI compiles that locale (elsewhere those tests skip without it).
+if [ "${CI:-}" = "true" ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "German locale not available; its tests skip"
 fi
 
 jobs="$(nproc 2>/dev/null || echo 2)"

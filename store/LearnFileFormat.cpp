@@ -35,9 +35,16 @@ std::int32_t readNumber(LineReader& reader)
     return *value;
 }
 
+// A number line whose value nothing uses must only hold a number, and its
+// value may be anything: "3 Sätze" written by hand changes nothing.
+void skipNumber(LineReader& reader)
+{
+    if (!beginsAsNumber(reader.readItem())) throw TrapFailure(kFailureBadNumber, "Keine Zahl");
+}
+
 void skipNumbers(LineReader& reader, int lines)
 {
-    for (int i = 0; i < lines; ++i) readNumber(reader);
+    for (int i = 0; i < lines; ++i) skipNumber(reader);
 }
 
 // Each reserved line replaces the one before, so the last one read is kept.
@@ -55,11 +62,11 @@ void readInto(LineReader& reader, FileRole role, LearnFileContents& contents)
     }
     std::int64_t count = 0;
     if (role == FileRole::Main) {
-        readNumber(reader);  // the plain count, which a hand edit may have changed
+        skipNumber(reader);  // the plain count, which a hand edit may have changed
         const std::int64_t masked = readNumber(reader);
         CountMasks masks;
         masks.k1 = readNumber(reader);
-        masks.k2 = readNumber(reader);
+        skipNumber(reader);  // k2 is drawn but used nowhere
         masks.k3 = readNumber(reader);
         count = unmaskedCount(masked, masks);
     } else {
@@ -103,6 +110,15 @@ void appendNumberLine(std::string& out, std::int64_t value)
 }
 
 }  // namespace
+
+bool beginsAsNumber(std::string_view item)
+{
+    std::size_t pos = 0;
+    while (pos < item.size() && isBlank(item[pos])) ++pos;
+    if (pos == item.size()) return false;
+    const char c = item[pos];
+    return c == '+' || c == '-' || c == '.' || isDigit(c);
+}
 
 std::optional<std::int32_t> parseNumberItem(std::string_view item)
 {

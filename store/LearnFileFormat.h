@@ -63,6 +63,9 @@ struct CountMasks {
 // point, decimals and an exponent with E or D, cut toward zero. None when the
 // item holds no number or one outside the 32-bit range.
 std::optional<std::int32_t> parseNumberItem(std::string_view item);
+// Whether the item, after optional blanks, begins with a sign, a digit or a
+// decimal point: all that a number line whose value is not used must show.
+bool beginsAsNumber(std::string_view item);
 
 std::int64_t maskedCount(std::int64_t count, const CountMasks& masks);
 std::int64_t unmaskedCount(std::int64_t masked, const CountMasks& masks);

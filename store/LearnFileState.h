@@ -11,4 +11,7 @@ struct LearnFileState {
     std::string defaultExtension;
     std::string reservedText;
     int secondFileCount = 0;
+    // The file the records in the store were loaded from or last saved to;
+    // empty when they belong to no file. Saving over any other file asks first.
+    std::string recordsFilePath;
 };

@@ -1,7 +1,5 @@
 #include "ui/FileSelectorPattern.h"
 
-#include <algorithm>
-
 namespace {
 
 bool hasWildcard(std::string_view text)
@@ -11,12 +9,9 @@ bool hasWildcard(std::string_view text)
 
 std::string folderPart(std::string_view path, std::size_t split)
 {
-    // A drive letter means nothing on this system: such a pattern starts in the current folder.
-    if (split == std::string_view::npos || path[split] == ':') return {};
-    std::string folder(path.substr(0, split));
-    std::replace(folder.begin(), folder.end(), '\\', '/');
-    if (folder.empty()) return "/";
-    return folder;
+    if (split == std::string_view::npos) return {};
+    if (split == 0) return "/";
+    return std::string(path.substr(0, split));
 }
 
 std::string kindPattern(std::string_view name)
@@ -56,7 +51,7 @@ bool isKnownExtension(const std::string& extension)
 
 FileSelectorRequest splitFileSelectorPattern(std::string_view pathAndPattern, std::string_view defaultName)
 {
-    const std::size_t split = pathAndPattern.find_last_of("/\\:");
+    const std::size_t split = pathAndPattern.rfind('/');
     FileSelectorRequest request;
     request.folder = folderPart(pathAndPattern, split);
     const std::string_view rest =

@@ -10,13 +10,14 @@
 inline constexpr std::size_t kDefaultNameLimit = 19;
 
 struct FileSelectorRequest {
-    std::string folder;         // "" means the current folder; "/" separators
+    std::string folder;         // "" means the current folder
     std::string pattern;        // the filter, also shown as its description
     std::string fileName;       // preset in the name field
     bool proposedName = false;  // fileName is a proposal to select, not a default typed in
 };
 
-// Splits at the last "/", "\" or ":" (the last two as typed the old way). An
+// Splits at the last "/": backslash and colon are ordinary characters of a
+// file name here ("Lektion 3:Verben.LQO"). An
 // empty pattern or one starting with "." becomes "*.*". A name without a
 // wildcard is the proposal itself and the filter lists its kind of file; with a
 // wildcard the default name (cut to 19 characters) fills the name field.

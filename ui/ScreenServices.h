@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 inline constexpr int kTickMs = 55;
@@ -127,7 +128,8 @@ public:
     // System facts.
     virtual int randomInt(int n) = 0;     // 0..n-1
     virtual std::string todayText() = 0;  // "05.03.1994"
-    virtual std::uint64_t freeDiskBytes(const std::string& folder) = 0;
+    // None where the folder's file system cannot tell its free space.
+    virtual std::optional<std::uint64_t> freeDiskBytes(const std::string& folder) = 0;
     // Memory checks are real: can an image of that many bytes be allocated?
     virtual bool canAllocate(std::size_t bytes) = 0;
 

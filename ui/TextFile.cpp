@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 LineReader::LineReader(std::string bytes, std::size_t maxLineBytes)
@@ -109,41 +110,150 @@ std::string readFileBytes(const std::string& path, std::size_t limit)
     return bytes;
 }
 
-std::string writeFileAtomically(const std::string& path, const std::string& bytes)
-{
-    namespace fs = std::filesystem;
-    const fs::path target = nativePath(path);
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string pattern = (folder / ".lernquirl-XXXXXX").string();
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) return cp1252FromUtf8("Die Datei konnte nicht angelegt werden.");
+namespace {
 
+namespace fs = std::filesystem;
+
+// Follows a chain of symbolic links to the file it finally names, which need
+// not exist yet: saving through a link writes that file and keeps the link.
+std::optional<fs::path> resolveLinks(fs::path target)
+{
+    constexpr int kMaxHops = 40;  // as many as the system itself follows
+    for (int hop = 0; hop < kMaxHops; ++hop) {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(target, ec);
+        if (ec || !fs::is_symlink(status)) return target;
+        const fs::path link = fs::read_symlink(target, ec);
+        if (ec) return std::nullopt;
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    return std::nullopt;
+}
+
+// A file without any write bit was made read-only on purpose, and stays so
+// even for a user the system would let write it anyway.
+bool mayReplace(const fs::path& target, const struct stat& old)
+{
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+    return ::access(target.c_str(), W_OK) == 0;
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+std::string writeProblem(int error)
+{
+    if (error == ENOSPC || error == EDQUOT) return cp1252FromUtf8("Auf dem Laufwerk ist nicht genug Platz.");
+    return cp1252FromUtf8("Die Datei konnte nicht vollständig geschrieben werden.");
+}
+
+// Writes all bytes; the result is 0 or the errno of the first failure.
+int writeAll(int fd, const std::string& bytes)
+{
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
         written += static_cast<std::size_t>(n);
     }
-    const bool synced = written == bytes.size() && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!synced || !closed) {
-        std::remove(pattern.c_str());
-        return cp1252FromUtf8("Die Datei konnte nicht vollständig geschrieben werden.");
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// The rename is only lasting once the folder holding the new entry is on disk.
+void syncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string writeFileAtomically(const std::string& path, const std::string& bytes)
+{
+    const std::optional<fs::path> resolved = resolveLinks(nativePath(path));
+    if (!resolved) return cp1252FromUtf8("Die Verknüpfung führt zu keiner Datei.");
+    const fs::path& target = *resolved;
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && S_ISREG(old.st_mode) && !mayReplace(target, old))
+        return cp1252FromUtf8("Die Datei ist schreibgeschützt.");
+
+    std::string pattern = (folder / ".lernquirl-XXXXXX").string();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) return cp1252FromUtf8("Die Datei konnte nicht angelegt werden.");
+    // The new file takes the place of the old one, so it takes its owner
+    // (where the system allows) and its permission bits too.
+    if (replacing) {
+        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        ::fchmod(fd, newFileMode());
     }
-    // Keep the permissions of a file we replace; a new file gets the usual ones.
-    std::error_code ec;
-    const auto perms =
-        fs::exists(target, ec)
-            ? fs::status(target, ec).permissions()
-            : (fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(pattern, perms, ec);
+
+    int error = writeAll(fd, bytes);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        std::remove(pattern.c_str());
+        return writeProblem(error);
+    }
     if (std::rename(pattern.c_str(), target.c_str()) != 0) {
         std::remove(pattern.c_str());
         return cp1252FromUtf8("Die Datei konnte nicht unter ihrem Namen abgelegt werden.");
     }
+    syncFolder(folder);
     return {};
+}
+
+bool fileExists(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path native = nativePath(path);
+    if (fs::is_directory(native, ec)) return false;
+    return fs::exists(fs::symlink_status(native, ec));
+}
+
+bool isSameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    const bool same = fs::equivalent(nativePath(a), nativePath(b), ec);
+    return !ec && same;
+}
+
+std::optional<std::uint64_t> freeBytesOf(const fs::space_info& space)
+{
+    constexpr auto kUnknown = static_cast<std::uintmax_t>(-1);
+    if (space.capacity == 0 || space.capacity == kUnknown || space.available == kUnknown) return std::nullopt;
+    return space.available;
+}
+
+std::optional<std::uint64_t> freeBytesIn(const std::string& folder)
+{
+    std::error_code ec;
+    const fs::path path = folder.empty() ? fs::current_path(ec) : nativePath(folder);
+    const fs::space_info space = fs::space(path, ec);
+    if (ec) return std::nullopt;
+    return freeBytesOf(space);
+}
+
+bool makeFolderOfFileCurrent(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path folder = fs::absolute(nativePath(path), ec).parent_path();
+    if (ec || !fs::is_directory(folder, ec)) return false;
+    fs::current_path(folder, ec);
+    return !ec;
 }
 
 std::string joinCrLf(const std::vector<std::string>& lines)

@@ -5,6 +5,9 @@
 // name here, at the file boundary.
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +40,26 @@ private:
 std::string readFileBytes(const std::string& path, std::size_t limit);
 
 // Writes to a temporary file in the target folder and renames it over the
-// target only when everything was written. On failure the old file stays and
-// the reason is returned in German; on success the result is empty.
+// target only when everything was written. A symbolic link is written
+// through: the file it points to is replaced, in that file's folder, and the
+// link stays. The old file's permission bits are kept; a file nobody may
+// write to is left alone. On failure the old file stays and the reason is
+// returned in German; on success the result is empty.
 std::string writeFileAtomically(const std::string& path, const std::string& bytes);
+
+// Whether a file of that name exists (a dangling link counts too, a folder not).
+bool fileExists(const std::string& path);
+// Whether both paths name one file, however they are spelt or linked.
+bool isSameFile(const std::string& a, const std::string& b);
+
+// Free bytes for the folder's file system, or none where the file system
+// does not tell (it reports no size at all, or the query fails).
+std::optional<std::uint64_t> freeBytesIn(const std::string& folder);
+std::optional<std::uint64_t> freeBytesOf(const std::filesystem::space_info& space);
+
+// Makes the folder of the file the current folder, as choosing the file in
+// the file selector does; false when there is no such folder.
+bool makeFolderOfFileCurrent(const std::string& path);
 
 // Joins lines with CR LF after every line, the last one included.
 std::string joinCrLf(const std::vector<std::string>& lines);

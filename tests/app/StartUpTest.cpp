@@ -8,7 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
+
+// Puts the test runner back into the folder it started in.
+class CurrentFolderGuard {
+public:
+    CurrentFolderGuard() : before_(std::filesystem::current_path()) {}
+    ~CurrentFolderGuard() { std::filesystem::current_path(before_); }
+    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
+    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
 
 struct ScreenCase {
     const char* name;
@@ -87,6 +101,7 @@ TEST(StartUp, SnapshotMemoryFailureEndsTheProgramAfterTheMessage)
 
 TEST(StartUp, AFileNamedAtStartOpensLikeALoad)
 {
+    const CurrentFolderGuard guard;
     TempDir dir;
     const std::string good = dir.write("basis.LQO", learnFileBytes("Deutsch", "Englisch", numberedRecords(3)));
     const std::string bad = dir.write("kaputt.LQO", "Lernquirl       \r\n3\r\n");
@@ -105,7 +120,11 @@ TEST(StartUp, AFileNamedAtStartOpensLikeALoad)
         services.closeRequest();
         services.answerAlerts({1});  // the usual alert, if any, then "Ja" to quit
         if (row.alerts) services.answerAlerts({1});
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
         EXPECT_EQ(runProgram(app), 0);
+        // As after choosing it in the file selector: a bare name proposed for
+        // saving ("C-Datei") lands beside the file.
+        EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(row.path).parent_path());
         EXPECT_EQ(app.store.recordCount, row.count);
         EXPECT_EQ(app.store.currentFileName, fileNameOf(row.path));
         ASSERT_GE(services.alerts().size(), row.alerts + 1);

@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 namespace fs = std::filesystem;
@@ -113,8 +117,10 @@ TEST(FileNameOf, TakesThePartAfterTheLastSeparator)
     };
     const Row rows[] = {
         {"native path", "/home/anna/Vokabeln/basis.LQO", "basis.LQO"},
-        {"backslash path", "C:\\LQ\\EUROPA.LQO", "EUROPA.LQO"},
-        {"mixed, last one counts", "C:\\LQ/neu\\x.LQC", "x.LQC"},
+        // Backslash and colon are ordinary characters of a name on this system.
+        {"backslash in a name", "C:\\LQ\\EUROPA.LQO", "C:\\LQ\\EUROPA.LQO"},
+        {"colon in a name", "/home/anna/Lektion 3:Verben.LQO", "Lektion 3:Verben.LQO"},
+        {"only the slash separates", "/LQ/neu\\x.LQC", "neu\\x.LQC"},
         {"no folder", "basis.LQO", "basis.LQO"},
         {"empty", "", ""},
         {"folder only", "/tmp/", ""},
@@ -347,7 +353,7 @@ TEST(SaveLearnFile, FailureIsReportedAndKeepsTheOldFile)
         rlim_t sizeLimit;  // 0: none
     };
     const Row rows[] = {
-        {"disk fills up while writing over the old file", existing, 100},
+        {"file limit reached while writing over the old file", existing, 100},
         {"folder in the way of the name", dir.path("Ordner.LQO"), 0},
         {"folder does not exist", dir.path("fehlt/neu.LQO"), 0},
     };
@@ -356,6 +362,7 @@ TEST(SaveLearnFile, FailureIsReportedAndKeepsTheOldFile)
         TestApp t;
         fillStore(t.app, oldRecords(10));
         t.app.store.currentFileName = "vorher.LQO";
+        t.app.file.recordsFilePath = existing;
         t.app.file.saveLast = 10;
         t.services.answerFileSelector(row.path);
         SaveResult result = SaveResult::Saved;
@@ -381,6 +388,258 @@ TEST(SaveLearnFile, FailureIsReportedAndKeepsTheOldFile)
             ++entries;
         EXPECT_EQ(entries, 2);
     }
+}
+
+TEST(LoadLearnFile, OnlyAFileReadInFullBecomesTheFileOfTheRecords)
+{
+    TempDir dir;
+    const std::string before = dir.write("vorher.LQO", learnFileBytes("D", "E", numberedRecords(2)));
+    struct Row {
+        const char* name;
+        std::string path;
+        std::string recordsFile;
+    };
+    const Row rows[] = {
+        {"read in full", testDataPath("Haushalt.LQO"), testDataPath("Haushalt.LQO")},
+        {"refused as foreign: the records stay those of the file before",
+         dir.write("fremd.LQO", "Name Vorname\r\n"), before},
+        {"cannot be opened: nothing taken over", dir.path("fehlt.LQO"), before},
+        {"read in part: the records belong to no file", testDataPath("Abgeschnitten.LQO"), ""},
+        {"cancelled", "", before},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestApp t;
+        fillStore(t.app, oldRecords(10));
+        t.app.file.recordsFilePath = before;
+        t.services.answerFileSelector(row.path);
+        loadLearnFile(t.app);
+        EXPECT_EQ(t.app.file.recordsFilePath, row.recordsFile);
+    }
+}
+
+namespace {
+
+// A saving journey over a folder with the file the records came from
+// ("eigen.LQO") and another file ("fremd.LQO").
+struct SaveWorld {
+    TempDir dir;
+    TestApp t;
+    std::string own = dir.write("eigen.LQO", learnFileBytes("Alt", "Old", numberedRecords(1)));
+    std::string foreign = dir.write("fremd.LQO", learnFileBytes("Fremd", "Foreign", numberedRecords(1)));
+
+    SaveWorld()
+    {
+        fillStore(t.app, oldRecords(3));
+        t.app.store.currentFileName = "eigen.LQO";
+        t.app.file.recordsFilePath = own;
+        t.app.file.saveLast = 3;
+    }
+    SaveResult save(const std::string& path)
+    {
+        t.services.answerFileSelector(path);
+        return saveLearnFile(t.app);
+    }
+    // Whether the file holds the three records of the store.
+    bool holdsTheRecords(const std::string& name) const
+    {
+        const std::vector<std::string> lines = crLfLines(dir.read(name));
+        return lines.size() == 24u && lines[18] == "alt 1";
+    }
+};
+
+}  // namespace
+
+TEST(SaveLearnFile, AsksBeforeReplacingAFileTheRecordsDidNotComeFrom)
+{
+    struct Row {
+        const char* name;
+        std::string file;
+        bool throughLink;
+        std::optional<int> answer;  // none: no question is expected
+        bool written;
+    };
+    const Row rows[] = {
+        {"a new file", "neu.LQO", false, std::nullopt, true},
+        {"the file the records came from", "eigen.LQO", false, std::nullopt, true},
+        {"that file through a link", "eigen.LQO", true, std::nullopt, true},
+        {"another file, Nein", "fremd.LQO", false, 2, false},
+        {"another file, Ja", "fremd.LQO", false, 1, true},
+        {"another file through a link, Nein", "fremd.LQO", true, 2, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SaveWorld w;
+        std::string path = w.dir.path(row.file);
+        if (row.throughLink) {
+            path = w.dir.path("verweis.LQO");
+            fs::create_symlink(row.file, path);
+        }
+        const std::string bytesBefore = fs::exists(w.dir.path(row.file)) ? w.dir.read(row.file) : "";
+        if (row.answer) w.t.services.answerAlerts({*row.answer});
+
+        const SaveResult result = w.save(path);
+        EXPECT_EQ(result, row.written ? SaveResult::Saved : SaveResult::Cancelled);
+        if (row.answer) {
+            ASSERT_EQ(w.t.services.alerts().size(), 1u);
+            const RecordedAlert& alert = w.t.services.alerts()[0];
+            EXPECT_EQ(alert.icon, 2);
+            EXPECT_EQ(alert.message, cp1252FromUtf8("Die Datei " + fileNameOf(path) +
+                                                    " gibt es schon.|Soll sie überschrieben werden?"));
+            EXPECT_EQ(alert.defaultButton, 2) << "Nein is the default";
+            EXPECT_EQ(alert.buttons, "    Ja    |  Nein  ");
+        } else {
+            EXPECT_TRUE(w.t.services.alerts().empty());
+        }
+        if (row.written) {
+            EXPECT_TRUE(w.holdsTheRecords(row.file));
+            EXPECT_EQ(w.t.app.file.recordsFilePath, path);
+            EXPECT_EQ(w.t.app.store.currentFileName, fileNameOf(path));
+        } else {
+            EXPECT_EQ(w.dir.read(row.file), bytesBefore);
+            EXPECT_EQ(w.t.app.store.chosenPath, "");
+            EXPECT_EQ(w.t.app.store.currentFileName, "eigen.LQO");
+            EXPECT_EQ(w.t.app.file.recordsFilePath, w.own);
+        }
+    }
+}
+
+TEST(SaveLearnFile, WritesThroughSymbolicLinksAndKeepsThePermissions)
+{
+    struct Row {
+        const char* name;
+        std::string linkTarget;  // as stored in the link, relative to the link's folder
+    };
+    const Row rows[] = {
+        {"relative link into another folder", "../Ablage/echt.LQO"},
+        {"link to a link", "zwischen.LQO"},
+        {"absolute link", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SaveWorld w;
+        fs::create_directory(w.dir.path("Ablage"));
+        fs::create_directory(w.dir.path("Verweise"));
+        const std::string real = w.dir.write("Ablage/echt.LQO", "alt\r\n");
+        fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        const std::string link = w.dir.path("Verweise/verweis.LQO");
+        if (row.linkTarget.empty()) {
+            fs::create_symlink(real, link);
+        } else if (row.linkTarget == "zwischen.LQO") {
+            fs::create_symlink("../Ablage/echt.LQO", w.dir.path("Verweise/zwischen.LQO"));
+            fs::create_symlink(row.linkTarget, link);
+        } else {
+            fs::create_symlink(row.linkTarget, link);
+        }
+        w.t.app.file.recordsFilePath = link;
+
+        EXPECT_EQ(w.save(link), SaveResult::Saved);
+        EXPECT_TRUE(w.t.services.alerts().empty());
+        EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+        EXPECT_TRUE(w.holdsTheRecords("Ablage/echt.LQO")) << "the file it points to is written";
+        EXPECT_EQ(fs::status(real).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        std::vector<std::string> left;
+        for (const char* folder : {"Ablage", "Verweise"})
+            for (const auto& entry : fs::directory_iterator(w.dir.path(folder)))
+                if (entry.path().filename().string().front() == '.') left.push_back(entry.path().string());
+        EXPECT_TRUE(left.empty()) << "no temporary file is left behind";
+    }
+}
+
+TEST(SaveLearnFile, RefusesAFileMadeReadOnly)
+{
+    struct Row {
+        const char* name;
+        bool throughLink;
+    };
+    for (const Row& row : {Row{"the file itself", false}, Row{"through a link", true}}) {
+        SCOPED_TRACE(row.name);
+        SaveWorld w;
+        const std::string bytesBefore = w.dir.read("eigen.LQO");
+        const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+        fs::permissions(w.own, readOnly);
+        std::string path = w.own;
+        if (row.throughLink) {
+            path = w.dir.path("verweis.LQO");
+            fs::create_symlink("eigen.LQO", path);
+            w.t.app.file.recordsFilePath = path;
+        }
+        EXPECT_EQ(w.save(path), SaveResult::Failed);
+        expectOneNotice(w.t.services, cp1252FromUtf8("Die Datei wurde nicht gespeichert !|Die Datei ist "
+                                                     "schreibgeschützt."));
+        EXPECT_EQ(w.dir.read("eigen.LQO"), bytesBefore);
+        EXPECT_EQ(fs::status(w.own).permissions(), readOnly);
+        fs::permissions(w.own, fs::perms::owner_all);
+    }
+}
+
+TEST(SaveLearnFile, AFileSystemThatCannotTellItsFreeSpaceIsNotRefused)
+{
+    SaveWorld w;
+    w.t.services.setFreeDiskBytes(std::nullopt);
+    EXPECT_EQ(w.save(w.dir.path("neu.LQO")), SaveResult::Saved);
+    EXPECT_TRUE(w.t.services.alerts().empty());
+    EXPECT_TRUE(w.holdsTheRecords("neu.LQO"));
+}
+
+namespace {
+
+// A small file system of its own, mounted where the system lets the tests
+// mount one; otherwise the test that needs it is skipped.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const std::string& folder) : folder_(folder)
+    {
+        fs::create_directory(folder_);
+        mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+    // Writes a filler file until the file system is full.
+    void fill() const
+    {
+        std::FILE* filler = std::fopen((folder_ + "/fueller").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        const std::string block(1024, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+}  // namespace
+
+TEST(SaveLearnFile, AFullDiskIsReportedByTheWriteAndKeepsTheOldFile)
+{
+    SaveWorld w;
+    const SmallFileSystem small(w.dir.path("klein"));
+    if (!small.mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+    const std::string old = w.dir.write("klein/alt.LQO", learnFileBytes("Alt", "Old", numberedRecords(1)));
+    small.fill();
+    for (int i = 1; i <= 3; ++i) w.t.app.store.record(i).text1 = std::string(20000, 'a');
+    w.t.app.file.recordsFilePath = old;
+    // The file system could not tell its free space, so only the write finds the shortage.
+    w.t.services.setFreeDiskBytes(std::nullopt);
+
+    EXPECT_EQ(w.save(old), SaveResult::Failed);
+    expectOneNotice(w.t.services,
+                    cp1252FromUtf8("Die Datei wurde nicht gespeichert !|Auf dem Laufwerk ist nicht genug Platz."));
+    EXPECT_EQ(w.dir.read("klein/alt.LQO"), learnFileBytes("Alt", "Old", numberedRecords(1)));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(w.dir.path("klein")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"alt.LQO", "fueller"}));
 }
 
 TEST(LoadSecondFile, TellsWhetherEveryRecordWasRead)

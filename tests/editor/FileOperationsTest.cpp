@@ -1,12 +1,14 @@
 #include "TestApp.h"
 #include "editor/EditScreen.h"
 #include "editor/FileOperations.h"
+#include "editor/RecordEditor.h"
 #include "editor/SplitDialog.h"
 #include "ui/Cp1252.h"
 #include "ui/Palette.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <optional>
 #include <string>
 #include <utility>
@@ -240,6 +242,93 @@ TEST_F(FileOperationsJourney, AMergeThatEndsEarlyAppendsNothing)
     }
 }
 
+// A merge or load that ends early must not leave the other file as the place
+// the loaded records are saved to: editing the file afterwards proposes the
+// loaded file, and the other file stays as it was.
+TEST_F(FileOperationsJourney, AfterAnEarlyEndEditingProposesTheLoadedFile)
+{
+    constexpr int kEditRowY = 103;
+    const std::string numbers = learnFileBytes("Jahr", "Ereignis", {{"1492", "Amerika"}});
+    const std::string words = learnFileBytes("Stadt", "Land", {{"Paris", "Frankreich"}});
+    const std::string broken = words.substr(0, words.find("Paris"));
+    const std::string foreign = "Name Vorname\r\n";
+    struct Row {
+        const char* name;
+        int mergeRow;  // the row that ends early: merge or load
+        std::string otherFile;
+        std::vector<int> answers;
+    };
+    const Row rows[] = {
+        {"merge of a broken file", kMergeRowY, broken, {1}},
+        {"merge of a foreign file", kMergeRowY, foreign, {1}},
+        {"merge ended with Abbruch at the mismatch warning", kMergeRowY, words, {1, 2}},
+        {"load of a foreign file", kLoadRowY, foreign, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestApp run;
+        TempDir folder;
+        const std::string first = folder.write("jahre.LQO", numbers);
+        const std::string other = folder.write("andere.LQO", row.otherFile);
+        run.services.answerFileSelector(first);
+        run.services.click(kYesX, kLoadRowY);
+        for (const int answer : row.answers) run.services.answerAlerts({answer});
+        run.services.answerFileSelector(other);
+        run.services.click(kYesX, row.mergeRow);
+        run.services.click(kYesX, kEditRowY);
+        run.services.command(kDoneButton);
+        run.services.answerFileSelector(first);
+        run.runUntilScriptEnds(runEditMode);
+
+        ASSERT_EQ(run.services.fileSelectorCalls().size(), 3u);
+        EXPECT_EQ(run.services.fileSelectorCalls()[2], first + "|");
+        EXPECT_EQ(folder.read("andere.LQO"), row.otherFile);
+        EXPECT_EQ(readBack(folder.read("jahre.LQO")).records, (Records{{"1492", "Amerika"}}));
+        for (const RecordedAlert& alert : run.services.alerts())
+            EXPECT_EQ(alert.message.find("gibt es schon"), std::string::npos)
+                << "saving over its own file asks nothing";
+    }
+}
+
+// An empty second file leaves in slot 1 of the merge buffer what the views of
+// the loaded file put there: here "1200", a number where record 1 has a word.
+// Merge, split and swap write a new file: choosing the loaded file, or the
+// front part's file for the back part, replaces nothing without a question.
+TEST_F(FileOperationsJourney, ResultsAskBeforeReplacingAnExistingFile)
+{
+    const Records records = wordRecords("Wort", "word", 4);
+    const std::string loaded = dir.write("vier.LQO", learnFileBytes("Deutsch", "Englisch", records));
+    s.answerFileSelector(loaded);
+    s.click(kYesX, kLoadRowY);
+    s.answerFileSelector(loaded);  // the swapped file over the loaded one: "Nein"
+    s.click(kYesX, kSwapRowY);
+    s.answerFileSelector(dir.path("teil.LQM"));
+    s.answerFileSelector(dir.path("teil.LQM"));  // the back part over the front part: "Nein"
+    s.click(kYesX, kSplitRowY);
+    s.command(kSplitContinueButton);
+    t.runUntilScriptEnds(runEditMode);
+
+    const std::string question = cp1252FromUtf8(" gibt es schon.|Soll sie überschrieben werden?");
+    EXPECT_EQ(alertMessages(), (std::vector<std::string>{cp1252FromUtf8("Jetzt geänderte Datei speichern."),
+                                                         "Die Datei vier.LQO" + question, app.message(69),
+                                                         app.message(70), "Die Datei teil.LQM" + question}));
+    EXPECT_EQ(dir.read("vier.LQO"), learnFileBytes("Deutsch", "Englisch", records));
+    EXPECT_EQ(written("teil.LQM").count, 2);
+}
+
+TEST_F(FileOperationsJourney, MergingAnEmptyFileWarnsOfNothing)
+{
+    const Records first = {{"1492", "Amerika"}, {"Aachen", "1200"}};
+    loadFirst("jahre.LQO", "Jahr", "Ereignis", first);
+    s.answerFileSelector(dir.write("leer.LQO", learnFileBytes("Stadt", "Land", {})));
+    s.answerFileSelector(dir.path("beide.LQM"));
+    s.click(kYesX, kMergeRowY);
+    t.runUntilScriptEnds(runEditMode);
+
+    EXPECT_EQ(alertMessages(), (std::vector<std::string>{kMergeNotice, kSaveMerged}));
+    EXPECT_EQ(written("beide.LQM").records.size(), 2u);
+}
+
 TEST_F(FileOperationsJourney, SplitDialogProposesHalfTheFile)
 {
     app.screenWidth = 1024;
@@ -407,14 +496,15 @@ TEST(SplitDialog, ProposesHalfTheCountWithHalvesToTheEvenNeighbour)
     }
 }
 
-TEST(SplitDialog, ReadsTheTypedNumberCutTowardZero)
+struct SplitNumberRow {
+    const char* name;
+    const char* text;
+    long long value;
+};
+
+const std::vector<SplitNumberRow>& splitNumberRows()
 {
-    struct Row {
-        const char* name;
-        const char* text;
-        long long value;
-    };
-    const Row rows[] = {
+    static const std::vector<SplitNumberRow> rows = {
         {"whole", "7", 7},
         {"fraction cut", "3.9", 3},
         {"blanks around", "  4  ", 4},
@@ -431,11 +521,32 @@ TEST(SplitDialog, ReadsTheTypedNumberCutTowardZero)
         {"exponent without digits", "4E", 4},
         {"huge", "123456789012345678901234567890", 1000000000},
         {"huge negative", "-1e300", -1000000000},
+        {"decimals and exponent", "1.5e1", 15},
+        {"beyond any double", "1e999", 1000000000},
+        {"below any double", "1e-999", 0},
     };
-    for (const Row& row : rows) {
+    return rows;
+}
+
+TEST(SplitDialog, ReadsTheTypedNumberCutTowardZero)
+{
+    for (const SplitNumberRow& row : splitNumberRows()) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(splitNumberOf(row.text), row.value);
     }
+}
+
+// A German locale writes decimals with a comma; the number typed into the
+// dialog is still read with a point, as the file reader reads numbers.
+TEST(SplitDialog, ReadsTheNumberAlikeUnderAGermanLocale)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale on this system";
+    for (const SplitNumberRow& row : splitNumberRows()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(splitNumberOf(row.text), row.value);
+    }
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 }  // namespace

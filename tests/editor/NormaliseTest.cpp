@@ -180,6 +180,14 @@ TEST(NormaliseForSorting, RewritesTheBeginningOfEachTextByItsFieldKind)
           {cp("A ª"), cp("a Æ")}}},
         {"empty texts", {{"12", "Rom"}, {"", ""}}, {{"12", "Rom"}, {"00", ""}}},
         {"exponent joined by a zero", {{"5", "a"}, {"e5", "b"}}, {{"005", "a"}, {"0e5", "b"}}},
+        // Zeros put in front of a blank or a sign end the number there, so the
+        // zeros alone must reach the length.
+        {"blank and sign after the zeros",
+         {{"12345", "a"}, {" 12", "b"}, {"-5", "c"}},
+         {{"12345", "a"}, {"00000 12", "b"}, {"00000-5", "c"}}},
+        {"one number of 60,000 digits",
+         {{std::string(60000, '9'), "a"}, {"7", "b"}},
+         {{std::string(60000, '9'), "a"}, {std::string(59999, '0') + "7", "b"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

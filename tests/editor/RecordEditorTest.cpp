@@ -148,15 +148,16 @@ TEST_F(RecordEditorJourney, OpensBesideTheMainWindowWithItsControlsInTabOrder)
     EXPECT_EQ(s.cursorChanges().back(), CursorShape::Arrow);
 }
 
-TEST_F(RecordEditorJourney, ShortensALongFileNameWithAnEllipsis)
+// The label itself shortens a name wider than it is; a name that fits its
+// width is never cut by a count of characters.
+TEST_F(RecordEditorJourney, FileNameLabelGetsTheWholeName)
 {
-    store.currentFileName = "Englische Vokabeln Lektion 12.LQO";
-    EXPECT_EQ(run(), kStillOpen);
-    const std::string label = text(kFileNameLabel);
-    EXPECT_EQ(label.size(), kFileNameLabelChars);
-    EXPECT_EQ(label, std::string("Englische Vokab") + '\x85');
-    EXPECT_EQ(shortenWithEllipsis("ABC.LQO", 7), "ABC.LQO");
-    EXPECT_EQ(shortenWithEllipsis("ABCD.LQO", 7), std::string("ABCD.L") + '\x85');
+    for (const char* name : {"GRUNDWORTSCHATZ.LQO", "Englische Vokabeln Lektion 12.LQO"}) {
+        SCOPED_TRACE(name);
+        store.currentFileName = name;
+        EXPECT_EQ(run(), kStillOpen);
+        EXPECT_EQ(text(kFileNameLabel), name);
+    }
 }
 
 TEST_F(RecordEditorJourney, NewFileStoresTheHeaderLinesAndBeepsAtTheEnd)
@@ -387,6 +388,47 @@ TEST_F(RecordEditorJourney, StoringRecord1JudgesTheKindsAnew)
     EXPECT_EQ(s.beeps(), 1);
     expectShown("1789", "Revolution", 2, 2);
     EXPECT_EQ(store.record(2).text1, "1789");
+}
+
+TEST_F(RecordEditorJourney, DeletingRecord1JudgesTheKindsByTheNewRecord1)
+{
+    // Record 1 holds words; once it is gone, numbers lead both files' fields.
+    load("Jahr", "Ereignis", {{"Amerika", "1492"}, {"1789", "Revolution"}, {"1815", "Waterloo"}});
+    app.editorRecord = 1;
+    s.command(kDeleteRecordButton);
+    // The dialog goes on with record 2 ("1815"); a year written there is valid.
+    type("1871", cp("Reichsgründung"));
+    s.command(kBackwardButton);
+    EXPECT_EQ(run(), kStillOpen);
+    EXPECT_EQ(app.kind1, FieldKind::Numeric);
+    EXPECT_EQ(app.kind2, FieldKind::UpperInitial);
+    EXPECT_EQ(s.beeps(), 0) << "a year is valid input in a field of years";
+    EXPECT_EQ(store.record(2).text1, "1871");
+    expectShown("1789", "Revolution", 1, 2);
+}
+
+// Texts from a file may be longer than typing allows: they stay whole through
+// showing, stepping and saving, and only typing is limited.
+TEST_F(RecordEditorJourney, LongTextsFromAFileStayWhole)
+{
+    const std::string long1 = "A" + std::string(299, 'a');
+    const std::string long2 = "Z" + std::string(1000, 'z');
+    load("Wort", "Word", {{long1, long2}, {"Baum", "Tree"}});
+    app.editorRecord = 1;
+    s.command(kForwardButton);
+    s.command(kBackwardButton);
+    s.command(kDoneButton);
+    EXPECT_EQ(run(), true);
+    expectRecords({{long1, long2}, {"Baum", "Tree"}});
+    EXPECT_EQ(s.beeps(), 0);
+
+    TestApp typing;
+    typing.app.editorRecord = 0;
+    typing.services.typeInto(kRecordEditorDialog, kEditField1, std::string(300, 'x'));
+    typing.services.typeInto(kRecordEditorDialog, kEditField2, "Autor");
+    typing.services.command(kDoneButton);
+    EXPECT_TRUE(runRecordEditor(typing.app));
+    EXPECT_EQ(typing.app.store.definition1, std::string(ScriptedServices::kEditFieldLimit, 'x'));
 }
 
 TEST_F(RecordEditorJourney, BlanksAroundTextsAreRemovedWhenStored)

@@ -52,12 +52,33 @@ TEST_F(QtDialogWindow, FrameTitleBackgroundAndFirstFocus)
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Datei bearbeiten oder neu anlegen"));
     EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(40, 60));
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(192, 192, 192));
-    EXPECT_EQ(window->focusWidget(), window->control(kDelete));
     EXPECT_EQ(services.getControlText(kDialog, kDelete), cp1252FromUtf8("Diesen Datensatz löschen"));
+}
+
+// Keys typed at once go into the first text, never to the delete button that
+// comes first in the dialog; the button stays one Shift+Tab away.
+TEST_F(QtDialogWindow, FocusStartsInTheFirstEditField)
+{
+    EXPECT_EQ(window->focusWidget(), window->control(kField));
+    sendText(field, QStringLiteral(" x"));
+    EXPECT_EQ(services.getControlText(kDialog, kField), " x");
+    EXPECT_FALSE(services.pollEvent().kind == EventKind::Command) << "no button was pressed";
+
+    // Shown again after a redraw: a user in the second field stays there.
+    window->control(kSecondField)->setFocus();
+    services.showDialog(kDialog);
+    EXPECT_EQ(window->focusWidget(), window->control(kSecondField));
+    window->control(kDone)->setFocus();
+    services.showDialog(kDialog);
+    EXPECT_EQ(window->focusWidget(), window->control(kField));
+
+    sendKey(field, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window->focusWidget(), window->control(kDelete));
 }
 
 TEST_F(QtDialogWindow, TabFollowsCreationOrderPastStaticTexts)
 {
+    window->control(kDelete)->setFocus();
     std::array<QWidget*, 3> expected = {window->control(kField), window->control(kSecondField),
                                         window->control(kDone)};
     for (QWidget* next : expected) {
@@ -149,9 +170,39 @@ TEST_F(QtDialogWindow, ControlTextsPassAsCodePageBytes)
     EXPECT_EQ(services.getControlText(kDialog, 21), text);
     EXPECT_EQ(services.getControlText(kDialog, kDone), text);
     EXPECT_EQ(services.getControlText(kDialog, 99), "");
-    // Never more than the longest line a learning file holds.
-    services.setControlText(kDialog, kField, std::string(300, 'x'));
-    EXPECT_EQ(services.getControlText(kDialog, kField).size(), 259u);
+}
+
+// A text from a file stays whole however long it is; typing stops at 259
+// characters (and at the visible width), and a long text may be shortened.
+TEST_F(QtDialogWindow, LongTextsStayWholeAndOnlyTypingIsLimited)
+{
+    const std::string longText = std::string(300, 'i') + cp1252FromUtf8("ä");
+    services.setControlText(kDialog, kSecondField, longText);
+    EXPECT_EQ(services.getControlText(kDialog, kSecondField), longText);
+
+    auto* second = dynamic_cast<EditField*>(window->control(kSecondField));
+    ASSERT_NE(second, nullptr);
+    second->setFocus();
+    second->end(false);
+    sendText(second, QStringLiteral("i"));
+    EXPECT_EQ(services.getControlText(kDialog, kSecondField), longText) << "no longer by typing";
+    sendKey(second, Qt::Key_Backspace);
+    EXPECT_EQ(services.getControlText(kDialog, kSecondField), longText.substr(0, 300));
+
+    // A field wide enough for more than 259 characters.
+    constexpr int kWideDialog = 2;
+    services.openDialog(kWideDialog, 0, 0, 3000, 100, "");
+    services.createControl(kWideDialog, "", kField, 5, 5, 2900, 26, ControlKind::EditField);
+    services.showDialog(kWideDialog);
+    QWidget* wide = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = dynamic_cast<DialogWindow*>(top); dialog && dialog != window)
+            wide = dialog->control(kField);
+    ASSERT_NE(wide, nullptr);
+    wide->setFocus();
+    sendText(wide, QString(300, QLatin1Char('i')));
+    EXPECT_EQ(services.getControlText(kWideDialog, kField), std::string(259, 'i'));
+    services.closeDialog(kWideDialog);
 }
 
 TEST_F(QtDialogWindow, LongStaticTextEndsInAnEllipsis)

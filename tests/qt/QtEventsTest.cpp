@@ -222,8 +222,10 @@ TEST_F(QtEvents, SystemFacts)
     ASSERT_EQ(today.size(), 10u);
     EXPECT_EQ(today[2], '.');
     EXPECT_EQ(today[5], '.');
-    EXPECT_GT(services.freeDiskBytes("."), 0u);
-    EXPECT_EQ(services.freeDiskBytes("/kein/solcher/ordner"), 0u);
+    ASSERT_TRUE(services.freeDiskBytes(".").has_value());
+    EXPECT_GT(*services.freeDiskBytes("."), 0u);
+    // A folder that cannot be measured is no reason to refuse: the write tells.
+    EXPECT_EQ(services.freeDiskBytes("/kein/solcher/ordner"), std::nullopt);
     EXPECT_TRUE(services.canAllocate(639 * 421 * 4));
     std::array<int, 3> seen{};
     for (int i = 0; i < 300; ++i) ++seen.at(static_cast<std::size_t>(services.randomInt(3)));

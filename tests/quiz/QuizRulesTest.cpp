@@ -332,6 +332,22 @@ TEST_F(QuizJudgement, ClickBeforeTheFirstQuestionIsWrong)
     EXPECT_EQ(questionText(w), QuizWorld::shown(w.app.message(86)));
 }
 
+// A smaller file loaded in another mode leaves the old question position
+// above the count: its blank row asks nothing, and a blank answer row is wrong.
+TEST_F(QuizJudgement, APositionBeyondTheRecordsIsNeverRight)
+{
+    w.load({{"eins", "one"}, {"zwei", "two"}, {"drei", "three"}});
+    w.quiz.topRow = 1;
+    w.quiz.shownView = 1;
+    w.quiz.questionPos = 5;
+
+    judgeAnswer(w.app, 5);
+
+    EXPECT_TRUE(w.quiz.lastAnswerWrong);
+    EXPECT_EQ(w.quiz.doneCount, 0);
+    for (int p = 0; p <= kMaxRecords; ++p) EXPECT_FALSE(w.store.doneShown(1, p)) << "position " << p;
+}
+
 TEST_F(QuizJudgement, EqualTextsCountOnlyTheAskedRecordsOwnEntry)
 {
     w.load({{"Bank", "bench"}, {"Bank", "bank"}, {"Apfel", "apple"}});

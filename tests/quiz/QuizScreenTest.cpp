@@ -215,6 +215,23 @@ TEST(QuizScreen, ConcentratedFileOfferedName)
     }
 }
 
+TEST(QuizScreen, ConcentratedFileAsksBeforeReplacingTheLoadedFile)
+{
+    TempDir dir;
+    TestApp t;
+    fillStore(t.app, 2, "basis.LQC");
+    const std::string bytes = learnFileBytes("Deutsch", "Englisch", numberedRecords(2));
+    const std::string loaded = dir.write("basis.LQC", bytes);
+    t.app.file.recordsFilePath = loaded;
+    t.services.answerFileSelector(loaded);
+    click(t, kConcentrate);
+    t.runUntilScriptEnds(runQuizMode);
+    ASSERT_EQ(t.services.alerts().size(), 1u);
+    EXPECT_EQ(t.services.alerts()[0].message,
+              cp1252FromUtf8("Die Datei basis.LQC gibt es schon.|Soll sie überschrieben werden?"));
+    EXPECT_EQ(dir.read("basis.LQC"), bytes) << "\"Nein\" by default: nothing is written";
+}
+
 TEST(QuizScreen, ConcentratedFileOnlyWithRandomDirection)
 {
     TestApp t;
@@ -434,4 +451,28 @@ TEST(QuizScreen, LongFileNameStaysClearOfTheEmblem)
         EXPECT_EQ(pixels(t.canvas(), 578, 10, 627, 70), pixels(reference.canvas(), 578, 10, 627, 70))
             << "the emblem and the panel beside it are untouched";
     }
+}
+
+// The line owns x 100..574: a name that fits there is shown whole, and a
+// shorter line drawn later leaves nothing of the longer one behind.
+TEST(QuizScreen, StatusLineUsesItsWholeWidthAndClearsItsTail)
+{
+    TestApp t;
+    fillStore(t.app, 127, "GRUNDWORTSCHATZ.LQO");
+    t.services.moveTo(300, 300);
+    t.runUntilScriptEnds(runQuizMode);
+    const std::string line = rtrim(textAt(t, 100, 20));
+    EXPECT_NE(line.find("GRUNDWORTSCHATZ.LQO"), std::string::npos) << line;
+    t.canvas().selectFont(t.app.textFont);
+    ASSERT_LE(100 + t.canvas().textWidth(line), 575);
+
+    t.app.store.currentFileName = "A.LQO";
+    drawQuizStatusLine(t.app);
+    const std::string shorter = rtrim(textAt(t, 100, 20));
+    t.canvas().selectFont(t.app.textFont);
+    const int end = 100 + t.canvas().textWidth(shorter);
+    const int height = t.canvas().lineHeight();
+    for (int y = 20; y < 20 + height; ++y)
+        for (int x = end + 1; x <= 574; ++x)
+            ASSERT_EQ(t.canvas().pixel(x, y), Palette::LightGrey) << "left over at " << x << "," << y;
 }

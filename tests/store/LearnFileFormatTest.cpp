@@ -232,6 +232,48 @@ TEST(LearnFileFormat, ReadingReportsHowFarItGot)
     }
 }
 
+// A number line whose value is not used must begin like a number, and that
+// is all: a hand-edited "3 Sätze" changes nothing. The lines whose values are
+// used still hold a number and nothing else.
+TEST(LearnFileFormat, UnusedNumberLinesNeedOnlyBeginAsANumber)
+{
+    const std::vector<std::string> twoRecords = {"Haus", "house", "Baum", "tree"};
+    struct Row {
+        const char* name;
+        FileRole role;
+        std::size_t line;  // 1-based
+        std::string text;
+        ReadStatus status;
+    };
+    const Row rows[] = {
+        {"main: plain count with words", FileRole::Main, 2, "3 S\xE4tze", ReadStatus::Complete},
+        {"main: k2 with words", FileRole::Main, 5, "42 zuf\xE4llig", ReadStatus::Complete},
+        {"main: reserved number with words", FileRole::Main, 7, "9 Zeichen", ReadStatus::Complete},
+        {"main: reserved number beyond any range", FileRole::Main, 11, "1E40", ReadStatus::Complete},
+        {"main: reserved number as a point and text", FileRole::Main, 9, " .x", ReadStatus::Complete},
+        {"main: reserved number as a sign alone", FileRole::Main, 10, "-", ReadStatus::Complete},
+        {"main: unused line beginning with a letter", FileRole::Main, 2, "drei", ReadStatus::Broken},
+        {"main: empty unused line", FileRole::Main, 8, "", ReadStatus::Broken},
+        {"main: masked count with words", FileRole::Main, 3, "7 S\xE4tze", ReadStatus::Broken},
+        {"main: k1 with words", FileRole::Main, 4, "3x", ReadStatus::Broken},
+        {"main: k3 with words", FileRole::Main, 6, "5x", ReadStatus::Broken},
+        {"second: count with words", FileRole::Second, 2, "2 S\xE4tze", ReadStatus::Broken},
+        {"second: masked count with words", FileRole::Second, 3, "x1", ReadStatus::Broken},
+        {"second: masked count beginning as a number", FileRole::Second, 3, "1 x", ReadStatus::Complete},
+        {"second: k3 with words", FileRole::Second, 6, "5 irgendwas", ReadStatus::Complete},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> lines = fileLines(2, twoRecords);
+        lines[row.line - 1] = row.text;
+        const LearnFileContents contents = readLearnFileBytes(crLf(lines), row.role);
+        EXPECT_EQ(contents.status, row.status);
+        if (row.status == ReadStatus::Complete) {
+            EXPECT_EQ(contents.records.size(), 2u);
+        }
+    }
+}
+
 TEST(LearnFileFormat, TakeOverNeverMixesTwoFiles)
 {
     const std::vector<std::string> twoRecords = {"Haus", "house", "Baum", "tree"};

@@ -356,7 +356,7 @@ int ScriptedServices::randomInt(int n)
     return static_cast<int>(randomState_ % static_cast<std::uint64_t>(n));
 }
 
-std::uint64_t ScriptedServices::freeDiskBytes(const std::string& folder)
+std::optional<std::uint64_t> ScriptedServices::freeDiskBytes(const std::string& folder)
 {
     diskQueries_.push_back(folder);
     return freeDisk_;
@@ -456,8 +456,7 @@ void ScriptedServices::openDialog(int dialog, int x, int y, int width, int heigh
 void ScriptedServices::createControl(int dialog, const std::string& text, int id, int x, int y, int width,
                                      int height, ControlKind kind)
 {
-    std::string initial = kind == ControlKind::EditField ? text.substr(0, kEditFieldLimit) : text;
-    dialogRef(dialog).controls.push_back({id, kind, initial, x, y, width, height});
+    dialogRef(dialog).controls.push_back({id, kind, text, x, y, width, height});
 }
 
 void ScriptedServices::showDialog(int dialog)
@@ -483,7 +482,7 @@ void ScriptedServices::setControlText(int dialog, int id, const std::string& tex
 {
     ScriptedControl* c = dialogRef(dialog).control(id);
     if (!c) throw std::logic_error("no control " + std::to_string(id));
-    c->text = c->kind == ControlKind::EditField ? text.substr(0, kEditFieldLimit) : text;
+    c->text = text;
 }
 
 void ScriptedServices::closeDialog(int dialog)

@@ -127,7 +127,8 @@ public:
 
     // ---- Settings of the world.
     void setScreenSize(int width, int height) { screen_ = {width, height}; }
-    void setFreeDiskBytes(std::uint64_t bytes) { freeDisk_ = bytes; }
+    // None: the file system cannot tell.
+    void setFreeDiskBytes(std::optional<std::uint64_t> bytes) { freeDisk_ = bytes; }
     void setMemoryAvailable(bool available) { memoryAvailable_ = available; }
     void setToday(const std::string& text) { today_ = text; }
     void setWindowFrame(const WindowFrame& frame) { frame_ = frame; }
@@ -185,7 +186,7 @@ public:
     void beep() override;
     int randomInt(int n) override;
     std::string todayText() override { return today_; }
-    std::uint64_t freeDiskBytes(const std::string& folder) override;
+    std::optional<std::uint64_t> freeDiskBytes(const std::string& folder) override;
     bool canAllocate(std::size_t) override { return memoryAvailable_; }
     std::string fileSelector(const std::string& pathAndPattern, const std::string& defaultName) override;
     std::string saveFileSelector(const std::string& pathAndPattern, const std::string& defaultName) override;
@@ -200,7 +201,8 @@ public:
     std::unique_ptr<Printer> printerDialog(const std::string& documentName) override;
     bool fontDialog(Printer& printer, FontRequest& request) override;
 
-    // The longest text an edit field takes, as in the real dialog.
+    // The longest text typing gives an edit field, as in the real dialog; a
+    // text the program puts there stays whole.
     static constexpr std::size_t kEditFieldLimit = 259;
 
 protected:
@@ -258,7 +260,7 @@ private:
     std::uint64_t randomState_ = 0x2545F4914F6CDD1Dull;
 
     ScreenSize screen_{1024, 768};
-    std::uint64_t freeDisk_ = 1ull << 30;
+    std::optional<std::uint64_t> freeDisk_ = 1ull << 30;
     bool memoryAvailable_ = true;
     std::string today_ = "05.03.1994";
     WindowFrame frame_{0, 0, 640, 441};

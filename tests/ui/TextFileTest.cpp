@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -130,6 +134,57 @@ TEST(TextFile, SafeWritingReplacesOnlyWithACompleteFile)
     EXPECT_NE(writeFileAtomically(folder.path("fehlt/datei.LQO"), "x"), "");
     EXPECT_EQ(entriesOf(folder).size(), 2u);  // no temporary file is left behind
     EXPECT_EQ(folder.read("datei.LQO"), "neu\r\n");
+}
+
+TEST(TextFile, FreeSpaceIsUnknownWhereTheFileSystemCannotTell)
+{
+    constexpr auto kUnknown = static_cast<std::uintmax_t>(-1);
+    struct Row {
+        const char* name;
+        fs::space_info space;
+        std::optional<std::uint64_t> free;
+    };
+    const Row rows[] = {
+        {"an ordinary disk", {1000000, 5000, 4000}, 4000},
+        {"a full disk", {1000000, 0, 0}, 0},
+        {"reports no size at all", {0, 0, 0}, std::nullopt},
+        {"the system could not tell", {kUnknown, kUnknown, kUnknown}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(freeBytesOf(row.space), row.free);
+    }
+    TempDir folder;
+    EXPECT_TRUE(freeBytesIn(folder.path("")).has_value());
+    EXPECT_FALSE(freeBytesIn(folder.path("fehlt")).has_value());
+    if (fs::is_directory("/proc/self")) {
+        EXPECT_FALSE(freeBytesIn("/proc").has_value()) << "a file system without a size";
+    }
+}
+
+TEST(TextFile, NewFilesGetTheUsualPermissionsAndLinksNameOneFile)
+{
+    TempDir folder;
+    const mode_t mask = ::umask(022);
+    EXPECT_EQ(writeFileAtomically(folder.path("neu.LQO"), "x"), "");
+    ::umask(027);
+    EXPECT_EQ(writeFileAtomically(folder.path("privat.LQO"), "x"), "");
+    ::umask(mask);
+    EXPECT_EQ(fs::status(folder.path("neu.LQO")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(fs::status(folder.path("privat.LQO")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    fs::create_symlink("neu.LQO", folder.path("verweis.LQO"));
+    fs::create_directory(folder.path("Ordner"));
+    EXPECT_TRUE(isSameFile(folder.path("verweis.LQO"), folder.path("neu.LQO")));
+    EXPECT_TRUE(isSameFile(folder.path("Ordner/../neu.LQO"), folder.path("neu.LQO")));
+    EXPECT_FALSE(isSameFile(folder.path("privat.LQO"), folder.path("neu.LQO")));
+    EXPECT_FALSE(isSameFile(folder.path("fehlt.LQO"), folder.path("fehlt.LQO")));
+    EXPECT_FALSE(isSameFile(folder.path("neu.LQO"), ""));
+    EXPECT_TRUE(fileExists(folder.path("verweis.LQO")));
+    EXPECT_FALSE(fileExists(folder.path("fehlt.LQO")));
+    EXPECT_FALSE(fileExists(folder.path("Ordner")));
 }
 
 TEST(TextFile, JoinEndsEveryLineWithCrLf)

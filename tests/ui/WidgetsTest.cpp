@@ -307,17 +307,34 @@ TEST(Widgets, EmblemArtKeepsItsLayout)
     EXPECT_GT(count(startled, 'K', 0, 7), 100) << "startled: mortarboard lifted to the top";
     EXPECT_GT(count(startled, 'R', 8, 17), 20) << "startled: hair between the cap and the bowl";
 
-    EXPECT_GT(count(calm, 'Y', 18, 29), 50) << "calm face";
-    EXPECT_EQ(count(calm, 'Y', 0, 42), count(calm, 'Y', 18, 29));
-    EXPECT_EQ(count(calm, 'B', 18, 29), 8) << "two 2 x 2 blue eyes";
-    EXPECT_GT(count(startled, 'G', 18, 29), 50) << "startled face";
-    EXPECT_EQ(count(startled, 'B', 18, 29), 8);
-    EXPECT_GT(count(startled, 'r', 18, 29), 3) << "dark red frown";
+    // The bowl with its face holds rows emblemY + 8 .. + 17 (art rows 18..27).
+    EXPECT_GT(count(calm, 'Y', 18, 27), 50) << "calm face";
+    EXPECT_EQ(count(calm, 'Y', 0, 42), count(calm, 'Y', 18, 27));
+    EXPECT_EQ(count(calm, 'B', 18, 27), 8) << "two 2 x 2 blue eyes";
+    EXPECT_EQ(count(calm, 'B', 0, 42), 8);
+    EXPECT_GT(count(startled, 'G', 18, 27), 50) << "startled face";
+    EXPECT_EQ(count(startled, 'G', 0, 42), count(startled, 'G', 18, 27));
+    EXPECT_EQ(count(startled, 'B', 18, 27), 8);
+    EXPECT_GT(count(startled, 'r', 18, 27), 3) << "dark red frown";
     EXPECT_EQ(count(startled, 'Y', 0, 42), 0);
+    for (const EmblemArt* art : {&calm, &startled}) {
+        EXPECT_GT(count(*art, 'R', 18, 18), 10) << "the bowl starts at emblemY + 8";
+        EXPECT_GT(count(*art, 'R', 27, 27), 5) << "and ends at emblemY + 17";
+    }
 
-    // Stem and dot are the same in both frames; the dot is centred on
-    // column 16 and sits on the bottom four rows.
-    for (int r = 30; r < kEmblemHeight; ++r) {
+    // Below the bowl only the stem (columns 15..18) and the tassel at the
+    // right edge: stem and dot are the same in both frames, the dot is
+    // centred on column 16 and sits on the bottom four rows.
+    for (int r = 28; r < kEmblemHeight; ++r) {
+        for (const EmblemArt* art : {&calm, &startled}) {
+            const std::string_view row = (*art)[static_cast<std::size_t>(r)];
+            const std::size_t first = row.find_first_not_of('.');
+            if (first == std::string_view::npos || first >= 29) continue;
+            EXPECT_GE(first, 14u) << "row " << r << ": " << row;
+            EXPECT_LE(row.substr(0, 29).find_last_not_of('.'), 18u) << "row " << r << ": " << row;
+        }
+    }
+    for (int r = 28; r < kEmblemHeight; ++r) {
         const std::string_view calmRow = calm[static_cast<std::size_t>(r)];
         const std::string_view startledRow = startled[static_cast<std::size_t>(r)];
         EXPECT_EQ(calmRow.substr(0, 29), startledRow.substr(0, 29)) << "row " << r;

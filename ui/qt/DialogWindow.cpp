@@ -140,11 +140,20 @@ void DialogWindow::showWithFocus()
     raise();
     activateWindow();
     fitFrame();
+    // Keys typed at once go into a text, never to a button that would act on
+    // them: the first edit field takes the focus, unless the user is already
+    // in one. Without edit fields the first button takes it.
+    if (auto* focused = dynamic_cast<EditField*>(focusWidget()); focused && focused->isEnabled()) return;
+    const Control* first = nullptr;
     for (const Control& c : controls_) {
         if (c.kind == ControlKind::LeftText || !c.widget->isEnabled()) continue;
-        c.widget->setFocus(Qt::TabFocusReason);
-        break;
+        if (c.kind == ControlKind::EditField) {
+            first = &c;
+            break;
+        }
+        if (!first) first = &c;
     }
+    if (first) first->widget->setFocus(Qt::TabFocusReason);
 }
 
 void DialogWindow::fitFrame()

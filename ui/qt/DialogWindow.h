@@ -26,7 +26,8 @@ public:
     ~DialogWindow() override;
 
     void addControl(ControlKind kind, const QString& text, int id, const QRect& rect);
-    // Shows the dialog with the focus on its first control that takes it.
+    // Shows the dialog with the focus on its first edit field (or, without
+    // one, its first button), unless an edit field already has it.
     void showWithFocus();
     void setBackground(Colour colour);
 

@@ -20,7 +20,10 @@ constexpr int kCursorWidth = 1;
 class FieldValidator : public QValidator {
 public:
     explicit FieldValidator(const EditField& field) : field_(field) {}
-    State validate(QString& input, int&) const override { return field_.fits(input) ? Acceptable : Invalid; }
+    State validate(QString& input, int&) const override
+    {
+        return field_.acceptsEdit(input) ? Acceptable : Invalid;
+    }
 
 private:
     const EditField& field_;
@@ -42,8 +45,11 @@ int keypadDigit(int key)
 
 EditField::EditField(QWidget* parent) : QLineEdit(parent), validator_(std::make_unique<FieldValidator>(*this))
 {
-    setMaxLength(kMaxLength);
+    // No maximum length: it would cut a longer text from a file as soon as it
+    // is shown. The limit binds typing only, through the validator, which
+    // compares an edit with the text before it.
     setValidator(validator_.get());
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
 }
 
 EditField::~EditField()
@@ -62,6 +68,9 @@ int EditField::visibleWidth() const
 
 void EditField::setTextFromStart(const QString& text)
 {
+    // Known before the line edit validates it, so that the text counts as
+    // valid and every later edit is measured against it.
+    accepted_ = text;
     setText(text);
     setCursorPosition(0);
 }
@@ -69,7 +78,17 @@ void EditField::setTextFromStart(const QString& text)
 bool EditField::fits(const QString& text) const
 {
     if (!fromQString(text)) return false;
-    return fontMetrics().horizontalAdvance(text) <= visibleWidth();
+    return text.size() <= kMaxLength && fontMetrics().horizontalAdvance(text) <= visibleWidth();
+}
+
+bool EditField::acceptsEdit(const QString& edited) const
+{
+    if (fits(edited)) return true;
+    // A text longer or wider than typing may make it came from a file; the
+    // user may still shorten it or change it in place, only not lengthen it.
+    if (!fromQString(edited)) return false;
+    return edited.size() <= accepted_.size() &&
+           fontMetrics().horizontalAdvance(edited) <= fontMetrics().horizontalAdvance(accepted_);
 }
 
 void EditField::keyPressEvent(QKeyEvent* event)

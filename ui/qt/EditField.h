@@ -1,9 +1,9 @@
 #pragma once
 // The single-line edit field of the dialog windows. It takes only characters
-// code page 1252 holds, stops when the text fills its visible width (it never
-// scrolls sideways) and at 259 characters, the longest line a learning file
-// holds. Alt plus a number typed on the numeric keypad enters a character, as
-// the record editor's help block promises.
+// code page 1252 holds, and typing stops when the text fills its visible
+// width (it never scrolls sideways) or reaches 259 characters; a longer text
+// the program puts in stays whole. Alt plus a number typed on the numeric
+// keypad enters a character, as the record editor's help block promises.
 
 #include <QLineEdit>
 
@@ -17,12 +17,16 @@ public:
     explicit EditField(QWidget* parent);
     ~EditField() override;
 
-    // Whether this text may stand in the field: held by the code page and no
-    // wider than the visible width.
+    // Whether this text may be typed into the field: held by the code page,
+    // at most kMaxLength characters and no wider than the visible width.
     bool fits(const QString& text) const;
+    // Whether an edit by the user may give this text: one that fits, or one
+    // no longer and no wider than a longer text the program put there.
+    bool acceptsEdit(const QString& edited) const;
     int visibleWidth() const;
-    // Sets the text and shows its start: a text wider than the field is
-    // read from its beginning.
+    // Sets the program's text (from a file or the program itself) and shows
+    // its start: a text wider than the field is read from its beginning, and
+    // it stays whole, however long it is.
     void setTextFromStart(const QString& text);
 
 protected:
@@ -32,6 +36,7 @@ protected:
 
 private:
     std::unique_ptr<QValidator> validator_;
+    QString accepted_;  // the text before the edit being validated
     std::string altDigits_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ui/Cp1252.h"
 #include "ui/FileSelectorPattern.h"
+#include "ui/TextFile.h"
 #include "ui/qt/AlertDialog.h"
 #include "ui/qt/DialogWindow.h"
 #include "ui/qt/InputQueue.h"
@@ -39,12 +40,6 @@ using std::chrono::milliseconds;
 constexpr std::size_t kTitleLimit = 127;
 constexpr int kDefaultPrintPoints = 12;
 const QString kFileSelectorTitle = QStringLiteral("Fileselect");
-
-// A folder of the program's code page 1252 as a path of this system.
-std::filesystem::path nativePath(const std::string& cp1252Path)
-{
-    return std::filesystem::path(toQString(cp1252Path).toStdString());
-}
 
 QString pdfFileFor(const std::string& documentName)
 {
@@ -292,14 +287,9 @@ std::string QtServices::todayText()
     return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
 }
 
-std::uint64_t QtServices::freeDiskBytes(const std::string& folder)
+std::optional<std::uint64_t> QtServices::freeDiskBytes(const std::string& folder)
 {
-    std::error_code error;
-    const std::filesystem::path path = folder.empty() ? std::filesystem::current_path(error) : nativePath(folder);
-    const std::filesystem::space_info space = std::filesystem::space(path, error);
-    // A folder that cannot be measured has no room to offer.
-    if (error) return 0;
-    return space.available;
+    return freeBytesIn(folder);
 }
 
 bool QtServices::canAllocate(std::size_t bytes)

@@ -33,7 +33,7 @@ public:
     void beep() override;
     int randomInt(int n) override;
     std::string todayText() override;
-    std::uint64_t freeDiskBytes(const std::string& folder) override;
+    std::optional<std::uint64_t> freeDiskBytes(const std::string& folder) override;
     bool canAllocate(std::size_t bytes) override;
     std::string fileSelector(const std::string& pathAndPattern, const std::string& defaultName) override;
     std::string saveFileSelector(const std::string& pathAndPattern, const std::string& defaultName) override;
