@@ -250,12 +250,14 @@ file_journey() {
   poll "$timeout_s" no_box_shown || fail "\"Abbruch\" did not close the split dialog"
   no_box_for 1 || fail "a window came up after the split dialog was cancelled"
   shot_all 46-after-split
+  window_geometry "$main_window"
+  [ "$win_w" = 638 ] && [ "$win_h" = 420 ] || fail "after the dialog the client area is ${win_w}x$win_h, not 638x420"
   kill "$app_pid"
   wait_for_exit
 }
 
-# A journey's window under the window manager keeps its client size: checked
-# on every start (start_program) and here once more after the dialogs.
+# The client area keeps its 638 x 420 under the window manager too: checked
+# on every start (start_program) and after the split dialog.
 run_pass() {
   pass_name=$1
   log "pass $pass_name"
