@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end check of the real program: starts build/lernquirl on a private
-# virtual display, drives it with xdotool like a user and compares what the
-# window shows with the canvas images the scripted outside world gives for
-# the same screens (build/tests/lernquirl_render_screens). Screenshots and
+# virtual display, drives it with xdotool like a user (clicks held 150 ms,
+# keys, the wheel) and compares what the window shows with the canvas images
+# the scripted outside world gives for the same screens
+# (build/tests/lernquirl_render_screens). The journeys run twice: on the bare
+# display, and under a window manager (openbox), where dialogs must also stay
+# above the main window and the client area keep its size. Screenshots and
 # the program's output stay in build/e2e for a look after a failure.
 set -euo pipefail
 
@@ -17,12 +20,18 @@ work="$root/build/e2e"
 source "$root/scripts/xsession.sh"
 
 # Client positions of what the journey clicks, as the screens lay them out.
+start_learn=(100 267)     # start screen: "Datei lernen"
 start_quiz=(100 297)      # start screen: "Datei abfragen"
+start_edit=(100 327)      # start screen: "Datei editieren"
 start_end=(100 402)       # start screen: "Ende"
 quiz_load=(50 57)         # quiz: "Laden"
 quiz_restart=(50 132)     # quiz: "Neustart"
 quiz_row0=(300 146)       # quiz: first row of the answer table
-quiz_back=(100 372)       # quiz: "Zurück"
+upper_mode=(100 297)      # mode screens: "Datei lernen" or "Datei abfragen"
+lower_mode=(100 327)      # mode screens: "Datei editieren" or "Datei lernen"
+mode_back=(100 372)       # mode screens: "Zurück"
+edit_split=(75 167)       # edit screen: "Die aktuelle Datei zweiteilen ?"
+idle_spot=(600 400)       # a place of the main window where nothing reacts
 
 rm -rf "$work"
 mkdir -p "$work/ref"
@@ -34,11 +43,14 @@ trap stop_session EXIT
   { cat "$work/render.log" >&2; fail "the reference images could not be drawn"; }
 one_record_file="$work/ref/EINS.LQO"
 
+# Every screenshot of a pass is named after the pass.
+pass_name=bare
+
 # expect_screen REF NAME: the client area shows exactly the reference image.
 # Polled, because the window catches up with the canvas only when the
 # program waits, and the start screen's emblem is calm only part of the time.
 expect_screen() {
-  local ref="$work/ref/$1.png" name=$2
+  local ref="$work/ref/$1.png" name="$pass_name-$2"
   shows_ref() { shot "$name" && identical "$ref" "$work/$name.png"; }
   if ! poll "$timeout_s" shows_ref; then
     local differing
@@ -51,7 +63,7 @@ expect_screen() {
 # expect_either REF1 REF2 NAME: the client area shows exactly one of two
 # reference images (where the program draws at random); sets shown_ref.
 expect_either() {
-  local first=$1 second=$2 name=$3
+  local first=$1 second=$2 name="$pass_name-$3"
   shows_either() {
     shot "$name" || return 1
     for shown_ref in "$first" "$second"; do
@@ -63,67 +75,202 @@ expect_either() {
   log "$name: identical to the headless canvas $shown_ref.png"
 }
 
-start_display
-log "display $DISPLAY"
 
-# ---- The journey of a user's session.
-start_program
-expect_screen start 01-start
+# shot_all NAME: the whole display, for a look at windows beside the main one.
+shot_all() { import -window root "$work/$pass_name-$1.png" 2>/dev/null; }
 
-click "${start_quiz[@]}"
-expect_screen quiz 02-quiz
+# no_box_for SECONDS: no message box or dialog of the program comes up for
+# that long (a question must not come back after it was answered).
+no_box_for() { ! poll "$1" box_shown; }
 
-click "${quiz_load[@]}"
 selector_shown() {
   selector="$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Fileselect$' 2>/dev/null | head -n1)"
   [ -n "$selector" ]
 }
-poll "$timeout_s" selector_shown || fail "the file selector did not open"
-point_into "$selector"
-xdotool type --delay 5 "$one_record_file"
-xdotool key Return
-poll "$timeout_s" no_box_shown || fail "the file selector did not close"
-expect_screen quiz-loaded 03-quiz-loaded
 
-# The direction of the first question is drawn at random.
-click "${quiz_restart[@]}"
-expect_either question-shows1 question-shows2 04-question
+# Keys go to the main window.
+keys() {
+  point_into "$main_window"
+  xdotool key --delay 80 "$@"
+}
 
-# One record: its text is the only row of the answer table, so the first row
-# is the right answer in either direction. Right once leaves the other
-# direction to do; right twice has mastered the file.
-click "${quiz_row0[@]}"
-if [ "$shown_ref" = question-shows1 ]; then
-  expect_screen answered-shows2 05-other-direction
-else
-  expect_screen answered-shows1 05-other-direction
-fi
-box_shown && fail "a message box came after the first of two answers"
+# expect_above_main WINDOW WHAT: under the window manager, WINDOW is stacked
+# above the main window (after whatever was just done to the main window).
+expect_above_main() {
+  [ -n "$wm_pid" ] || return 0
+  poll "$timeout_s" above_main "$1" || fail "$2 is not above the main window: $(stacking_order | paste -sd' ')"
+  log "$pass_name: $2 stays above the main window"
+}
 
-click "${quiz_row0[@]}"
-poll "$timeout_s" box_shown || fail "no \"Bravo\" message after both directions were answered right"
-import -window root "$work/06-bravo.png" 2>/dev/null
-log "06-bravo: a message box is shown"
-point_into "$(other_windows | head -n1)"
-xdotool key Return
-poll "$timeout_s" no_box_shown || fail "the \"Bravo\" message box did not close"
-# The quiz goes on; which direction it asks is drawn at random.
-expect_either mastered-shows1 mastered-shows2 07-mastered
+# ---- The journey of a user's session.
+quiz_journey() {
+  start_program
+  expect_screen start 01-start
 
-click "${quiz_back[@]}"
-expect_screen start 08-start-again
+  click "${start_quiz[@]}"
+  expect_screen quiz 02-quiz
 
-click "${start_end[@]}"
-answer_quit_yes
-wait_for_exit
-[ "$exit_status" = 0 ] || fail "the program ended with status $exit_status, not 0"
-log "09-quit: \"Ja\" ended the program with status 0"
+  # "Laden", then the selector cancelled: the quiz waits, no second selector.
+  click "${quiz_load[@]}"
+  poll "$timeout_s" selector_shown || fail "the file selector did not open"
+  point_into "$selector"
+  xdotool key Escape
+  poll "$timeout_s" no_box_shown || fail "the file selector did not close on Escape"
+  no_box_for 2 || fail "a second file selector opened after the first was cancelled"
+  expect_screen quiz-load-cancelled 02-quiz-after-cancel
 
-# ---- A learning file named on the command line opens in the learn mode.
-identical "$work/ref/learn.png" "$work/ref/start.png" && fail "the learn reference shows the start screen"
-start_program "$root/examples/EUROPA.LQO"
-expect_screen learn 10-learn
-kill "$app_pid"
-wait_for_exit
+  click "${quiz_load[@]}"
+  poll "$timeout_s" selector_shown || fail "the file selector did not open"
+  point_into "$selector"
+  xdotool type --delay 5 "$one_record_file"
+  xdotool key Return
+  poll "$timeout_s" no_box_shown || fail "the file selector did not close"
+  expect_screen quiz-loaded 03-quiz-loaded
+
+  # The direction of the first question is drawn at random.
+  click "${quiz_restart[@]}"
+  expect_either question-shows1 question-shows2 04-question
+
+  # One record: its text is the only row of the answer table, so the first row
+  # is the right answer in either direction. Right once leaves the other
+  # direction to do; right twice has mastered the file. The second answer is
+  # given with the key 1.
+  click "${quiz_row0[@]}"
+  if [ "$shown_ref" = question-shows1 ]; then
+    expect_screen answered-shows2 05-other-direction
+  else
+    expect_screen answered-shows1 05-other-direction
+  fi
+  box_shown && fail "a message box came after the first of two answers"
+
+  keys 1
+  poll "$timeout_s" box_shown || fail "no \"Bravo\" message after both directions were answered right"
+  shot_all 06-bravo
+  log "$pass_name-06-bravo: a message box is shown"
+  point_into "$(other_windows | head -n1)"
+  xdotool key Return
+  poll "$timeout_s" no_box_shown || fail "the \"Bravo\" message box did not close"
+  # The quiz goes on; which direction it asks is drawn at random.
+  expect_either mastered-shows1 mastered-shows2 07-mastered
+
+  click "${mode_back[@]}"
+  expect_screen start 08-start-again
+
+  # "Ende", and "Nein": the start screen waits, the question does not come
+  # back. A click on the main window meanwhile leaves the question on top and
+  # is not acted on later.
+  click "${start_end[@]}"
+  poll "$timeout_s" box_shown || fail "no quit question"
+  local question
+  question="$(other_windows | head -n1)"
+  click "${idle_spot[@]}"
+  expect_above_main "$question" "the quit question"
+  shot_all 09-quit-question
+  point_into "$question"
+  xdotool key Return
+  poll "$timeout_s" no_box_shown || fail "the quit question did not close on \"Nein\""
+  no_box_for 2 || fail "the quit question came back after \"Nein\""
+  program_running || fail "the program ended on \"Nein\""
+  expect_screen start-after-no 09-start-after-no
+
+  click "${start_end[@]}"
+  answer_quit_yes
+  wait_for_exit
+  [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status, not 0"
+  log "$pass_name-10-quit: \"Ja\" ended the program with status 0"
+}
+
+# ---- Every mode button, on the start screen and on each mode screen, enters
+# its own mode; Escape on a mode screen is "Zurück".
+mode_journey() {
+  start_program
+  expect_screen start 20-start
+  click "${start_learn[@]}"
+  expect_screen learn-empty 21-learn
+  click "${upper_mode[@]}"
+  expect_screen quiz 22-learn-to-quiz
+  click "${lower_mode[@]}"
+  expect_screen edit-empty 23-quiz-to-edit
+  click "${lower_mode[@]}"
+  expect_screen learn-empty 24-edit-to-learn
+  click "${lower_mode[@]}"
+  expect_screen edit-empty 25-learn-to-edit
+  click "${upper_mode[@]}"
+  expect_screen quiz 26-edit-to-quiz
+  click "${upper_mode[@]}"
+  expect_screen learn-empty 27-quiz-to-learn
+  click "${mode_back[@]}"
+  expect_screen start 28-learn-back
+  click "${start_quiz[@]}"
+  expect_screen quiz 29-start-to-quiz
+  keys Escape
+  expect_screen start 30-quiz-escape
+  click "${start_edit[@]}"
+  expect_screen edit-empty 31-start-to-edit
+  click "${mode_back[@]}"
+  expect_screen start 32-edit-back
+  keys Escape
+  poll "$timeout_s" box_shown || fail "Escape on the start screen did not ask whether to quit"
+  answer_quit_yes
+  wait_for_exit
+  [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status, not 0"
+  log "$pass_name-33-quit: Escape and \"Ja\" ended the program"
+}
+
+# ---- A learning file named on the command line opens in the learn mode;
+# the keys and the wheel step its cards; the split dialog of the edit screen
+# stays above the main window when the main window is clicked.
+file_journey() {
+  identical "$work/ref/learn.png" "$work/ref/start.png" && fail "the learn reference shows the start screen"
+  identical "$work/ref/learn.png" "$work/ref/learn-next.png" && fail "the learn references show the same card"
+  start_program "$root/examples/EUROPA.LQO"
+  expect_screen learn 40-learn
+  keys Right
+  expect_screen learn-next 41-key-next
+  keys Left
+  expect_screen learn-back 42-key-previous
+  move_pointer $((client_x + 300)) $((client_y + 120))
+  wheel 1
+  expect_screen learn-wheel-next 43-wheel-next
+  wheel -1
+  expect_screen learn-wheel-back 44-wheel-previous
+
+  click "${lower_mode[@]}"
+  main_window_shown || fail "the main window is gone"
+  click "${edit_split[@]}"
+  poll "$timeout_s" box_shown || fail "the split dialog did not open"
+  local dialog
+  dialog="$(other_windows | head -n1)"
+  click "${idle_spot[@]}"
+  expect_above_main "$dialog" "the split dialog"
+  shot_all 45-split-dialog
+  # The dialog's "Abbruch" button.
+  window_geometry "$dialog"
+  press_at $((win_x + 112)) $((win_y + 122))
+  poll "$timeout_s" no_box_shown || fail "\"Abbruch\" did not close the split dialog"
+  no_box_for 1 || fail "a window came up after the split dialog was cancelled"
+  shot_all 46-after-split
+  window_geometry "$main_window"
+  [ "$win_w" = 638 ] && [ "$win_h" = 420 ] || fail "after the dialog the client area is ${win_w}x$win_h, not 638x420"
+  kill "$app_pid"
+  wait_for_exit
+}
+
+# The client area keeps its 638 x 420 under the window manager too: checked
+# on every start (start_program) and after the split dialog.
+run_pass() {
+  pass_name=$1
+  log "pass $pass_name"
+  quiz_journey
+  mode_journey
+  file_journey
+}
+
+start_display
+log "display $DISPLAY, clicks held ${hold_s} s"
+run_pass bare
+start_window_manager
+run_pass openbox
+stop_window_manager
 
 log "passed"

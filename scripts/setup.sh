@@ -15,7 +15,7 @@ packages=(
   # Glyphs the DejaVu fonts lack (Chinese, Japanese, Korean), found through
   # fontconfig: under 2 MB, where the full Noto CJK set is over 50 MB.
   fonts-droid-fallback
-  xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils
+  xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils openbox
 )
 if [ "${CI:-}" = "true" ]; then
   packages+=(clang libclang-rt-14-dev locales)

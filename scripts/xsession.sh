@@ -4,6 +4,9 @@
 # and `program`, and calls start_display before anything else.
 
 timeout_s=${timeout_s:-10}   # the longest wait for any one thing to happen
+hold_s=${hold_s:-0.15}       # how long a click holds the button down, as a person does
+
+wm_pid=""
 
 xvfb_pid=""
 app_pid=""
@@ -25,6 +28,7 @@ fail() {
 
 stop_session() {
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null || true; fi
+  stop_window_manager
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
@@ -56,7 +60,9 @@ start_display() {
   : >"$work/display"
   local display_fd
   exec {display_fd}>"$work/display"
-  Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # display_number picks the display; without it Xvfb takes a free one.
+  Xvfb ${display_number:+":$display_number"} -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp \
+    >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec {display_fd}>&-
   display_ready() { grep -q '^[0-9]' "$work/display"; }
@@ -69,6 +75,26 @@ start_display() {
   export XDG_RUNTIME_DIR="$work/runtime"
   export HOME="$work/home"
   export XDG_CONFIG_HOME="$work/home/.config"
+}
+
+# A window manager on the display, as on a desktop: it frames, places,
+# focuses and stacks the windows. Waits until it has taken over the display.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox is missing (bash scripts/setup.sh test installs it)"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  poll "$timeout_s" wm_running || { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
+}
+
+stop_window_manager() {
+  if [ -n "$wm_pid" ]; then
+    kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
+    wm_pid=""
+    # Openbox leaves its check window's property behind.
+    xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
+  fi
 }
 
 # Starts the program with the given arguments (and start_ms set just before),
@@ -93,11 +119,24 @@ window_geometry() {
   win_h="$(sed -n 's/^ *Height: *//p' <<<"$info")"
 }
 
+# Under a window manager the window is usable once it has been framed and
+# placed: the frame extents are set and the position no longer changes.
+window_settled() {
+  [ -z "$wm_pid" ] && return 0
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || return 1
+  window_geometry "$1"
+  local before="$win_x,$win_y,$win_w,$win_h"
+  sleep 0.1
+  window_geometry "$1"
+  [ "$before" = "$win_x,$win_y,$win_w,$win_h" ]
+}
+
 # Starts the program and waits for its window; sets main_window and the
 # client area's screen position.
 start_program() {
   launch_program "$@"
   poll "$timeout_s" main_window_shown || fail "no window named Lernquirl appeared"
+  poll "$timeout_s" window_settled "$main_window" || fail "the window manager did not place the window"
   window_geometry "$main_window"
   client_x=$win_x
   client_y=$win_y
@@ -124,16 +163,63 @@ other_windows() {
 box_shown() { [ -n "$(other_windows)" ]; }
 no_box_shown() { [ -z "$(other_windows)" ]; }
 
-# click X Y: a left click at a client position of the main window.
-click() {
-  xdotool mousemove --sync $((client_x + $1)) $((client_y + $2)) click 1
+# move_pointer SCREEN_X SCREEN_Y: moves the pointer and waits until it is
+# there. "mousemove --sync" waits for a motion that never comes when the
+# pointer is already in place, so that case is left out.
+move_pointer() {
+  [ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd' ')" = "$1 $2" ] && return 0
+  xdotool mousemove --sync "$1" "$2"
 }
 
-# Puts the pointer over a window: without a window manager the keyboard
-# follows the pointer.
+# press_at SCREEN_X SCREEN_Y: a left click held as long as a person holds it.
+press_at() {
+  move_pointer "$1" "$2"
+  xdotool mousedown 1
+  sleep "$hold_s"
+  xdotool mouseup 1
+}
+
+# click X Y: a left click at a client position of the main window.
+click() {
+  press_at $((client_x + $1)) $((client_y + $2))
+}
+
+# wheel NOTCHES: turns the wheel over the pointer, towards the user for a
+# positive count.
+wheel() {
+  local button=5 notches=$1
+  [ "$notches" -lt 0 ] && { button=4; notches=$((-notches)); }
+  xdotool click --repeat "$notches" --delay 80 "$button"
+}
+
+active_window() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# Gives a window the keyboard: without a window manager the keyboard follows
+# the pointer; with one, the window is activated as a click on its title
+# would.
 point_into() {
   window_geometry "$1"
-  xdotool mousemove --sync $((win_x + win_w / 2)) $((win_y + win_h / 2))
+  move_pointer $((win_x + win_w / 2)) $((win_y + win_h / 2))
+  if [ -n "$wm_pid" ]; then
+    active_window "$1" || xdotool windowactivate "$1" 2>/dev/null || true
+    poll "$timeout_s" active_window "$1" || fail "window $1 did not take the keyboard"
+  fi
+}
+
+# Windows from the bottom of the stack to its top, as the window manager
+# keeps them, in decimal.
+stacking_order() {
+  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*# //' | tr ',' '\n' | while read -r id; do
+    [ -n "$id" ] && printf '%d\n' "$id"
+  done
+}
+# above_main WINDOW: WINDOW is stacked above the main window.
+above_main() {
+  local order window_at main_at
+  order="$(stacking_order)"
+  window_at="$(grep -nx "$1" <<<"$order" | cut -d: -f1)"
+  main_at="$(grep -nx "$main_window" <<<"$order" | cut -d: -f1)"
+  [ -n "$window_at" ] && [ -n "$main_at" ] && [ "$window_at" -gt "$main_at" ]
 }
 
 # Answers the quit question with "Ja": the default button is "Nein", one

@@ -30,7 +30,10 @@
 namespace {
 
 // Client positions of the buttons the journeys press.
+constexpr int kStartLearnX = 100, kStartLearnY = 267;      // "Datei lernen"
 constexpr int kStartQuizX = 100, kStartQuizY = 297;        // "Datei abfragen"
+constexpr int kStartEditX = 100, kStartEditY = 327;        // "Datei editieren"
+constexpr int kStartEndX = 100, kStartEndY = 402;          // "Ende"
 constexpr int kQuizLoadX = 50, kQuizLoadY = 57;            // "Laden"
 constexpr int kQuizRestartX = 50, kQuizRestartY = 132;     // "Neustart"
 constexpr int kQuizFirstRowX = 300, kQuizFirstRowY = 146;  // first row of the answer table
@@ -95,6 +98,14 @@ std::string isEmptyQuiz(const CapturingServices&, const App& app, const Paths&)
 {
     return inMode(app, 1);
 }
+std::string isEmptyLearn(const CapturingServices&, const App& app, const Paths&)
+{
+    return inMode(app, 2);
+}
+std::string isEmptyEdit(const CapturingServices&, const App& app, const Paths&)
+{
+    return inMode(app, 3);
+}
 
 std::string isLoadedQuiz(const CapturingServices& services, const App& app, const Paths& paths)
 {
@@ -133,6 +144,15 @@ Check mastered(int shownView)
     };
 }
 
+// The learning file in the learn mode, showing its card number card.
+Check shows(int card)
+{
+    return [=](const CapturingServices& services, const App& app, const Paths& paths) -> std::string {
+        if (auto problem = isLearnFile(services, app, paths); !problem.empty()) return problem;
+        return app.learnPos == card ? std::string() : "another card is shown";
+    };
+}
+
 void loadOneRecordFile(CapturingServices& s, const Paths& paths)
 {
     s.answerFileSelector(paths.oneRecordFile);
@@ -156,9 +176,23 @@ void answerRight(CapturingServices& s, int coin = 1)
     s.click(kQuizFirstRowX, kQuizFirstRowY);
 }
 
-const std::array<Journey, 10> kJourneys{{
+const std::array<Journey, 18> kJourneys{{
     {"start", [](CapturingServices&, App&, const Paths&) {}, isStart},
+    // "Ende" answered with the quit question's default button, "Nein".
+    {"start-after-no", [](CapturingServices& s, App&, const Paths&) { s.click(kStartEndX, kStartEndY); }, isStart},
     {"quiz", [](CapturingServices& s, App&, const Paths&) { s.click(kStartQuizX, kStartQuizY); }, isEmptyQuiz},
+    // "Laden" redrawn after the cancelled selector covers the top edge of the
+    // button below it.
+    {"quiz-load-cancelled",
+     [](CapturingServices& s, App&, const Paths&) {
+         s.answerFileSelector("");
+         s.click(kStartQuizX, kStartQuizY).click(kQuizLoadX, kQuizLoadY);
+     },
+     isEmptyQuiz},
+    {"learn-empty", [](CapturingServices& s, App&, const Paths&) { s.click(kStartLearnX, kStartLearnY); },
+     isEmptyLearn},
+    {"edit-empty", [](CapturingServices& s, App&, const Paths&) { s.click(kStartEditX, kStartEditY); },
+     isEmptyEdit},
     {"quiz-loaded", [](CapturingServices& s, App&, const Paths& paths) { loadOneRecordFile(s, paths); },
      isLoadedQuiz},
     {"question-shows1",
@@ -205,6 +239,32 @@ const std::array<Journey, 10> kJourneys{{
      mastered(2)},
     {"learn", [](CapturingServices&, App& app, const Paths& paths) { app.startFile = paths.learnFile; },
      isLearnFile},
+    {"learn-next",
+     [](CapturingServices& s, App& app, const Paths& paths) {
+         app.startFile = paths.learnFile;
+         s.key(KeyCode::Right);
+     },
+     shows(2)},
+    // The same steps the end-to-end check takes, in its order: a pressed
+    // arrow button redrawn covers an edge of its neighbour.
+    {"learn-back",
+     [](CapturingServices& s, App& app, const Paths& paths) {
+         app.startFile = paths.learnFile;
+         s.key(KeyCode::Right).key(KeyCode::Left);
+     },
+     shows(1)},
+    {"learn-wheel-next",
+     [](CapturingServices& s, App& app, const Paths& paths) {
+         app.startFile = paths.learnFile;
+         s.key(KeyCode::Right).key(KeyCode::Left).wheel(1);
+     },
+     shows(2)},
+    {"learn-wheel-back",
+     [](CapturingServices& s, App& app, const Paths& paths) {
+         app.startFile = paths.learnFile;
+         s.key(KeyCode::Right).key(KeyCode::Left).wheel(1).wheel(-1);
+     },
+     shows(1)},
 }};
 
 // Runs the whole program from its start until the script has run out, the
