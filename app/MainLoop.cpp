@@ -168,25 +168,6 @@ void scrollInfoRows(App& app, int lines)
     drawInfoRows(app);
 }
 
-// The lines a key or the wheel moves the info text by; 0 for any other event.
-int infoScrollLines(const Event& event)
-{
-    if (event.kind == EventKind::Wheel) return event.wheelSteps;
-    if (event.kind != EventKind::Key) return 0;
-    switch (event.key) {
-        case KeyCode::Up:
-            return -1;
-        case KeyCode::Down:
-            return 1;
-        case KeyCode::PageUp:
-            return -kInfoRows;
-        case KeyCode::PageDown:
-            return kInfoRows;
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 void runMainLoop(App& app)
@@ -262,7 +243,7 @@ void showInfoBox(App& app, ClickPosition& click)
         }
         if (event.kind == EventKind::Redraw) break;
         if (event.kind == EventKind::Key && event.key == KeyCode::Escape) break;
-        if (const int lines = infoScrollLines(event); lines != 0) {
+        if (const int lines = scrollRowsOf(event, kInfoRows); lines != 0) {
             scrollInfoRows(app, lines);
             continue;
         }

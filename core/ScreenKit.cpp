@@ -59,3 +59,21 @@ void putSnapshotBackDisabled(App& app)
     putSnapshotBack(app);
     app.services.enableWindow();
 }
+
+int scrollRowsOf(const Event& event, int pageRows)
+{
+    if (event.kind == EventKind::Wheel) return event.wheelSteps;
+    if (event.kind != EventKind::Key) return 0;
+    switch (event.key) {
+        case KeyCode::Up:
+            return -1;
+        case KeyCode::Down:
+            return 1;
+        case KeyCode::PageUp:
+            return -pageRows;
+        case KeyCode::PageDown:
+            return pageRows;
+        default:
+            return 0;
+    }
+}

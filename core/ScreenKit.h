@@ -113,6 +113,10 @@ void pressButton(App& app, const ScreenButton& button, Action&& action)
     drawButton(app, button);
 }
 
+// The rows a key or the wheel scrolls a list by: a wheel notch or Up/Down one
+// row, Page Up/Down pageRows; 0 for any other event.
+int scrollRowsOf(const Event& event, int pageRows);
+
 // Puts the screen's snapshot back over the client area, if one is held.
 void putSnapshotBack(App& app);
 // The same with the window disabled meanwhile, so that no click lands on a

@@ -156,25 +156,6 @@ void clearClientArea(App& app)
     c.filledRectangle(0, 0, 637, 419);
 }
 
-// The entries a key or the wheel scrolls by; 0 when it does not scroll.
-int scrollEntries(const Event& event)
-{
-    if (event.kind == EventKind::Wheel) return event.wheelSteps;
-    if (event.kind != EventKind::Key) return 0;
-    switch (event.key) {
-        case KeyCode::Up:
-            return -1;
-        case KeyCode::Down:
-            return 1;
-        case KeyCode::PageUp:
-            return -kRows;
-        case KeyCode::PageDown:
-            return kRows;
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 void runFileOverview(App& app)
@@ -192,7 +173,7 @@ void runFileOverview(App& app)
             buildOverview(app);
             continue;
         }
-        if (const int entries = scrollEntries(event); entries != 0) {
+        if (const int entries = scrollRowsOf(event, kRows); entries != 0) {
             // The list keeps within the same limits as with the arrow buttons.
             app.overviewTop += entries;
             drawOverviewList(app);

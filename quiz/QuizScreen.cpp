@@ -292,19 +292,7 @@ int tableScrollRows(App& app, const Event& event)
         const bool overControl = inside(x, y, kScrollX1, kScrollX2, kScrollY1, kScrollY2);
         return overTable || overControl ? event.wheelSteps : 0;
     }
-    if (event.kind != EventKind::Key) return 0;
-    switch (event.key) {
-        case KeyCode::Up:
-            return -1;
-        case KeyCode::Down:
-            return 1;
-        case KeyCode::PageUp:
-            return -kPageRows;
-        case KeyCode::PageDown:
-            return kPageRows;
-        default:
-            return 0;
-    }
+    return scrollRowsOf(event, kPageRows);
 }
 
 QuizExit runQuizLoop(App& app)
