@@ -1,6 +1,7 @@
 #include "store/TableFormat.h"
 
 #include "ui/Cp1252.h"
+#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -54,85 +55,6 @@ std::string extensionOf(std::string_view path)
 
 // ---- Encodings
 
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// The length of the well-formed UTF-8 sequence at pos (no overlong forms, no
-// surrogates, nothing above U+10FFFF), or 0 when there is none.
-std::size_t utf8SequenceAt(std::string_view text, std::size_t pos)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char b0 = byte(pos);
-    if (b0 < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        if (b0 == 0xE0) low = 0xA0;
-        if (b0 == 0xED) high = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        if (b0 == 0xF0) low = 0x90;
-        if (b0 == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (pos + length > text.size()) return 0;
-    if (byte(pos + 1) < low || byte(pos + 1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(pos + i) < 0x80 || byte(pos + i) > 0xBF) return 0;
-    return length;
-}
-
-bool isValidUtf8(std::string_view text)
-{
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = utf8SequenceAt(text, pos);
-        if (length == 0) return false;
-        pos += length;
-    }
-    return true;
-}
-
-// Keeps well-formed sequences and puts U+FFFD for each broken byte.
-std::string repairedUtf8(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = utf8SequenceAt(text, pos);
-        if (length == 0) {
-            appendUtf8(out, kReplacement);
-            ++pos;
-            continue;
-        }
-        out.append(text.substr(pos, length));
-        pos += length;
-    }
-    return out;
-}
-
 std::string utf8FromUtf16(std::string_view bytes, bool bigEndian)
 {
     std::string out;
@@ -154,16 +76,8 @@ std::string utf8FromUtf16(std::string_view bytes, bool bigEndian)
                 continue;
             }
         }
-        appendUtf8(out, (unit >= 0xD800 && unit <= 0xDFFF) ? kReplacement : unit);
+        appendUtf8(out, (unit >= 0xD800 && unit <= 0xDFFF) ? kReplacementCharacter : unit);
     }
-    return out;
-}
-
-std::string utf8FromCodePage(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    for (const char c : bytes) appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -501,7 +415,7 @@ std::optional<DecodedText> decodeTableText(std::string_view bytes)
     DecodedText decoded;
     if (bytes.substr(0, 3) == kUtf8Bom) {
         decoded.encoding = TextEncoding::Utf8WithBom;
-        decoded.utf8 = repairedUtf8(bytes.substr(3));
+        decoded.utf8 = validUtf8(bytes.substr(3));
     } else if (bytes.substr(0, 2) == "\xFF\xFE") {
         decoded.encoding = TextEncoding::Utf16Le;
         decoded.utf8 = utf8FromUtf16(bytes.substr(2), false);
@@ -513,7 +427,7 @@ std::optional<DecodedText> decodeTableText(std::string_view bytes)
         decoded.utf8 = std::string(bytes);
     } else {
         decoded.encoding = TextEncoding::Cp1252;
-        decoded.utf8 = utf8FromCodePage(bytes);
+        decoded.utf8 = utf8FromCp1252(bytes);
     }
     if (holdsBinaryControls(decoded.utf8)) return std::nullopt;
     return decoded;
