@@ -81,12 +81,6 @@ bool mayOverwrite(App& app, const std::string& path)
 
 }  // namespace
 
-std::string fileNameOf(const std::string& path)
-{
-    const auto cut = path.rfind('/');
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 void loadLearnFile(App& app)
 {
     loadLearnFileFrom(app, app.services.fileSelector(kLoadPattern, ""));

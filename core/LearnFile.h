@@ -4,6 +4,7 @@
 // reported with alert boxes. Every mode reaches files only through these.
 
 #include "store/LearnFileFormat.h"
+#include "ui/TextFile.h"
 
 #include <string>
 
@@ -17,10 +18,6 @@ enum class SecondFileResult {
 };
 
 enum class SaveResult { Cancelled, Saved, NoSpace, Failed };
-
-// The part of path after its last "/"; backslash and colon are ordinary characters
-// of a file name on this system.
-std::string fileNameOf(const std::string& path);
 
 // Reads the chosen file into the store; the caller rebuilds the views when
 // chosenPath is not empty.

@@ -12,8 +12,7 @@ namespace {
 
 std::string nameOf(const std::string& path)
 {
-    const auto cut = path.find_last_of('/');
-    return validUtf8(cut == std::string::npos ? path : path.substr(cut + 1));
+    return validUtf8(fileNameOf(path));
 }
 
 std::string recordsText(int count)

@@ -1,6 +1,7 @@
 #include "store/TableFormat.h"
 
 #include "ui/Cp1252.h"
+#include "ui/TextFile.h"
 #include "ui/Utf8.h"
 
 #include <algorithm>
@@ -46,11 +47,10 @@ bool isBlankText(std::string_view text)
 // The extension of the file name part of path, lower case, without the dot.
 std::string extensionOf(std::string_view path)
 {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::string name = fileNameOf(std::string(path));
     const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return {};
-    return lowerAscii(name.substr(dot + 1));
+    if (dot == std::string::npos || dot == 0) return {};
+    return lowerAscii(std::string_view(name).substr(dot + 1));
 }
 
 // ---- Encodings

@@ -205,6 +205,12 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
     return {};
 }
 
+std::string fileNameOf(const std::string& path)
+{
+    const auto cut = path.rfind('/');
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
 bool fileExists(const std::string& path)
 {
     std::error_code ec;

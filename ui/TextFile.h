@@ -46,6 +46,10 @@ std::string readFileBytes(const std::string& path, std::size_t limit);
 // returned in German; on success the result is empty.
 std::string writeFileAtomically(const std::string& path, const std::string& bytes);
 
+// The part of path after its last "/"; backslash and colon are ordinary characters
+// of a file name on this system.
+std::string fileNameOf(const std::string& path);
+
 // Whether a file of that name exists (a dangling link counts too, a folder not).
 bool fileExists(const std::string& path);
 // Whether both paths name one file, however they are spelt or linked.
