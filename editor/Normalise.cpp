@@ -1,5 +1,6 @@
 #include "editor/Normalise.h"
 
+#include "store/NumberText.h"
 #include "store/RecordStore.h"
 #include "ui/Utf8.h"
 
@@ -14,7 +15,7 @@ using Field = std::string LearnRecord::*;
 
 bool isDigit(unsigned char c)
 {
-    return c >= '0' && c <= '9';
+    return isAsciiDigit(static_cast<char>(c));
 }
 bool isHexDigit(unsigned char c)
 {

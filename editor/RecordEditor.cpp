@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/ScreenKit.h"
 #include "editor/Normalise.h"
+#include "store/NumberText.h"
 #include "ui/Palette.h"
 #include "ui/Utf8.h"
 
@@ -72,17 +73,12 @@ EditorTexts readEditFields(App& app)
             trimBlanks(app.services.getControlText(kRecordEditorDialog, kEditField2))};
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // From record 2 on, a field that record 1 started with a digit takes only
 // texts starting with a digit, and one that record 1 started with a letter
 // takes none that start with a digit.
 bool fitsKind(const std::string& text, FieldKind kind)
 {
-    const bool digit = isDigit(text.front());
+    const bool digit = isAsciiDigit(text.front());
     if (kind == FieldKind::Numeric) return digit;
     if (kind == FieldKind::UpperInitial || kind == FieldKind::LowerInitial) return !digit;
     return true;

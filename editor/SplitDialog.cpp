@@ -2,13 +2,11 @@
 
 #include "core/App.h"
 #include "core/ScreenKit.h"
+#include "store/NumberText.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -24,41 +22,6 @@ constexpr int kDialogHeight = 150;
 constexpr int kPointerOffsetX = 300;
 constexpr int kPointerOffsetY = 200;
 constexpr double kNumberLimit = 1e9;
-
-bool isDigit(char c)
-{
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-std::size_t skipDigits(const std::string& text, std::size_t at)
-{
-    while (at < text.size() && isDigit(text[at])) ++at;
-    return at;
-}
-
-// The length of the number at the start of text, 0 when there is none.
-std::size_t numberLength(const std::string& text)
-{
-    std::size_t at = 0;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    const std::size_t digitsStart = at;
-    at = skipDigits(text, at);
-    bool digits = at > digitsStart;
-    if (at < text.size() && text[at] == '.') {
-        const std::size_t decimalsStart = at + 1;
-        const std::size_t decimalsEnd = skipDigits(text, decimalsStart);
-        digits = digits || decimalsEnd > decimalsStart;
-        at = decimalsEnd;
-    }
-    if (!digits) return 0;
-    if (at < text.size() && std::string("EeDd").find(text[at]) != std::string::npos) {
-        std::size_t exponent = at + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
-        const std::size_t exponentEnd = skipDigits(text, exponent);
-        if (exponentEnd > exponent) at = exponentEnd;
-    }
-    return at;
-}
 
 void openSplitDialog(App& app, const WindowFrame& frame)
 {
@@ -105,22 +68,14 @@ long long splitNumberOf(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return 0;
-    std::string number = text.substr(first);
-    number.resize(numberLength(number));
-    if (number.empty()) return 0;
-    std::replace(number.begin(), number.end(), 'D', 'E');
-    std::replace(number.begin(), number.end(), 'd', 'e');
+    std::size_t at = first;
+    const bool negative = text[at] == '-';
+    if (text[at] == '+' || negative) ++at;
     // Read as the file reader reads numbers, whatever the locale's decimal
     // sign: "1.5e1" is 15 under a German locale too.
-    const bool negative = number.front() == '-';
-    if (number.front() == '+' || negative) number.erase(0, 1);
-    double value = 0;
-    const std::from_chars_result read = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (read.ec == std::errc::result_out_of_range) {
-        // Too large for a double is beyond any limit; too small is zero.
-        value = number.find("e-") == std::string::npos ? kNumberLimit : 0;
-    }
-    value = std::trunc(negative ? -value : value);
+    const std::optional<DecimalNumber> number = scanDecimal(text, at);
+    if (!number) return 0;
+    const double value = std::trunc(negative ? -number->value : number->value);
     return static_cast<long long>(std::clamp(value, -kNumberLimit, kNumberLimit));
 }
 

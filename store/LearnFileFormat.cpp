@@ -1,33 +1,22 @@
 #include "store/LearnFileFormat.h"
 
+#include "store/NumberText.h"
+
 #include "ui/Cp1252.h"
 #include "ui/ErrorTrap.h"
 #include "ui/TextFile.h"
 #include "ui/Utf8.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
 
 namespace {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-// Skips a run of digits and tells how many there were.
-std::size_t skipDigits(std::string_view text, std::size_t& pos)
-{
-    const std::size_t start = pos;
-    while (pos < text.size() && isDigit(text[pos])) ++pos;
-    return pos - start;
 }
 
 std::int32_t readNumber(LineReader& reader)
@@ -130,7 +119,7 @@ bool beginsAsNumber(std::string_view item)
     while (pos < item.size() && isBlank(item[pos])) ++pos;
     if (pos == item.size()) return false;
     const char c = item[pos];
-    return c == '+' || c == '-' || c == '.' || isDigit(c);
+    return c == '+' || c == '-' || c == '.' || isAsciiDigit(c);
 }
 
 std::optional<std::int32_t> parseNumberItem(std::string_view item)
@@ -140,31 +129,13 @@ std::optional<std::int32_t> parseNumberItem(std::string_view item)
     bool negative = false;
     if (pos < item.size() && (item[pos] == '+' || item[pos] == '-')) negative = item[pos++] == '-';
 
-    std::string number;  // normalised for from_chars: no sign, exponent with e
-    const std::size_t mantissaStart = pos;
-    std::size_t digits = skipDigits(item, pos);
-    if (pos < item.size() && item[pos] == '.') {
-        ++pos;
-        digits += skipDigits(item, pos);
-    }
-    if (digits == 0) return std::nullopt;
-    number.assign(item.substr(mantissaStart, pos - mantissaStart));
-
-    if (pos < item.size() && std::string_view("EeDd").find(item[pos]) != std::string_view::npos) {
-        ++pos;
-        number += 'e';
-        if (pos < item.size() && (item[pos] == '+' || item[pos] == '-')) number += item[pos++];
-        const std::size_t exponentStart = pos;
-        if (skipDigits(item, pos) == 0) return std::nullopt;
-        number.append(item.substr(exponentStart, pos - exponentStart));
-    }
+    const std::optional<DecimalNumber> number = scanDecimal(item, pos);
+    if (!number) return std::nullopt;
+    pos = number->end;
     while (pos < item.size() && isBlank(item[pos])) ++pos;
     if (pos != item.size()) return std::nullopt;
 
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
-    value = std::trunc(negative ? -value : value);
+    const double value = std::trunc(negative ? -number->value : number->value);
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(value);
