@@ -51,6 +51,10 @@ struct Event {
 enum class CursorShape { Arrow, Hourglass };
 enum class ShowMode { MinimisedInactive, Normal };
 enum class ControlKind { LeftText, PushButton, EditField };
+// The most characters typing puts into an edit field: the longest line a
+// learning file held when it was written by hand. A longer text from a file
+// is shown and kept whole.
+inline constexpr int kMaxTypedCharacters = 259;
 
 struct WindowFrame {
     int left = 0;

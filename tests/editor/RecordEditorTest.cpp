@@ -423,7 +423,7 @@ TEST_F(RecordEditorJourney, LongTextsFromAFileStayWhole)
     typing.services.typeInto(kRecordEditorDialog, kEditField2, "Autor");
     typing.services.command(kDoneButton);
     EXPECT_TRUE(runRecordEditor(typing.app));
-    EXPECT_EQ(typing.app.store.definition1, std::string(ScriptedServices::kEditFieldLimit, 'x'));
+    EXPECT_EQ(typing.app.store.definition1, std::string(static_cast<std::size_t>(kMaxTypedCharacters), 'x'));
 }
 
 TEST_F(RecordEditorJourney, BlanksAroundTextsAreRemovedWhenStored)

@@ -1,5 +1,7 @@
 #include "ScriptedServices.h"
 
+#include "ui/Utf8.h"
+
 #include <algorithm>
 
 namespace {
@@ -218,7 +220,7 @@ void ScriptedServices::fire(const Step& step)
             ScriptedControl* c = dialogRef(step.dialog).control(step.id);
             if (!c || c->kind != ControlKind::EditField)
                 throw std::logic_error("typed into control " + std::to_string(step.id) + " that is no edit field");
-            c->text = step.text.substr(0, kEditFieldLimit);
+            c->text = std::string(utf8Prefix(step.text, kMaxTypedCharacters));
             break;
         }
         case StepKind::Command:

@@ -201,10 +201,6 @@ public:
     std::unique_ptr<Printer> printerDialog(const std::string& documentName) override;
     bool fontDialog(Printer& printer, FontRequest& request) override;
 
-    // The longest text typing gives an edit field, as in the real dialog; a
-    // text the program puts there stays whole.
-    static constexpr std::size_t kEditFieldLimit = 259;
-
 protected:
     int showAlert(const AlertBoxLayout& layout) override;
 

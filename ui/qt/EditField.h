@@ -5,6 +5,8 @@
 // longer text the program puts in stays whole. Alt plus a number typed on the numeric
 // keypad enters a character, as the record editor's help block promises.
 
+#include "ui/ScreenServices.h"
+
 #include <QLineEdit>
 
 #include <memory>
@@ -12,7 +14,7 @@
 
 class EditField : public QLineEdit {
 public:
-    static constexpr int kMaxLength = 259;
+    static constexpr int kMaxLength = kMaxTypedCharacters;
 
     explicit EditField(QWidget* parent);
     ~EditField() override;
