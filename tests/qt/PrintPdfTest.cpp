@@ -18,7 +18,6 @@
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -67,13 +66,8 @@ private:
 
 TEST(PrintPdf, LearningFileOnTwoPages)
 {
-    // The documents folder is the user's: give this test a home of its own.
-    QTemporaryDir home;
+    PrivateHome home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", home.path().toUtf8());
-    qunsetenv("XDG_CONFIG_HOME");
 
     QtServices services;
     App app(services);
@@ -111,19 +105,12 @@ TEST(PrintPdf, LearningFileOnTwoPages)
     EXPECT_LT(first.indexOf(QString::fromUtf8("Größe001")), first.indexOf(QStringLiteral("size001")));
     ASSERT_TRUE(app.lastPrintFont);
     EXPECT_EQ(app.lastPrintFont->height, 12) << "kept in points";
-
-    qputenv("HOME", oldHome);
-    if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST(PrintPdf, EveryScriptReachesThePdf)
 {
-    QTemporaryDir home;
+    PrivateHome home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", home.path().toUtf8());
-    qunsetenv("XDG_CONFIG_HOME");
 
     TempDir dir;
     const std::string path = dir.write("Слова.LQO", readFileBytes(testDataPath("Schriften.LQO"), kMaxFileBytes));
@@ -143,9 +130,6 @@ TEST(PrintPdf, EveryScriptReachesThePdf)
         SCOPED_TRACE(word);
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << text.toStdString();
     }
-
-    qputenv("HOME", oldHome);
-    if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 }  // namespace

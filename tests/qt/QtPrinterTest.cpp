@@ -76,13 +76,8 @@ TEST_F(QtPrinting, PageEndedTwiceLeavesAnEmptyPage)
 
 TEST(QtPrintDialog, PresetsAPdfNamedAfterTheDocumentAndCancelGivesNone)
 {
-    // The documents folder is the user's: give this test a home of its own.
-    QTemporaryDir home;
+    PrivateHome home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", home.path().toUtf8());
-    qunsetenv("XDG_CONFIG_HOME");
     QtServices services;
 
     later(100, [] {
@@ -100,9 +95,6 @@ TEST(QtPrintDialog, PresetsAPdfNamedAfterTheDocumentAndCancelGivesNone)
     EXPECT_TRUE(qtPrinter->device().outputFileName().endsWith(QStringLiteral("/vokabeln.LQO.pdf")));
     EXPECT_TRUE(qtPrinter->device().outputFileName().startsWith(home.path()));
     EXPECT_EQ(printer->deviceVerticalDpi(), 360);
-
-    qputenv("HOME", oldHome);
-    if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -64,3 +65,30 @@ inline void later(int ms, std::function<void()> action)
 {
     QTimer::singleShot(ms, std::move(action));
 }
+
+// The documents folder, where printing puts its PDF files, is the user's: a
+// test that prints gets a home of its own, given back when the test ends,
+// however it ends.
+class PrivateHome {
+public:
+    PrivateHome() : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", dir_.path().toUtf8());
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    ~PrivateHome()
+    {
+        qputenv("HOME", oldHome_);
+        if (!oldConfig_.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig_);
+    }
+    PrivateHome(const PrivateHome&) = delete;
+    PrivateHome& operator=(const PrivateHome&) = delete;
+
+    bool isValid() const { return dir_.isValid(); }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldHome_;
+    QByteArray oldConfig_;
+};
