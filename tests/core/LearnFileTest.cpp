@@ -25,16 +25,7 @@ constexpr const char* kOk = "    OK    ";
 
 void fillStore(App& app, const std::vector<std::pair<std::string, std::string>>& records)
 {
-    int number = 1;
-    for (const auto& [text1, text2] : records) {
-        app.store.record(number).text1 = text1;
-        app.store.record(number).text2 = text2;
-        ++number;
-    }
-    app.store.recordCount = static_cast<std::int16_t>(records.size());
-    app.store.definition1 = "Deutsch";
-    app.store.definition2 = "Englisch";
-    app.store.rebuildIndex();
+    ::fillStore(app.store, "Deutsch", "Englisch", records);
 }
 
 std::vector<std::pair<std::string, std::string>> oldRecords(int n)

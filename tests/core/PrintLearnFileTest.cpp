@@ -17,16 +17,8 @@ using Records = std::vector<std::pair<std::string, std::string>>;
 void fillStore(App& app, const std::string& definition1, const std::string& definition2, const Records& records,
                const std::string& fileName = "basis.LQO")
 {
-    RecordStore& store = app.store;
-    store.definition1 = definition1;
-    store.definition2 = definition2;
-    store.currentFileName = fileName;
-    store.recordCount = static_cast<std::int16_t>(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        store.record(static_cast<int>(i + 1)).text1 = records[i].first;
-        store.record(static_cast<int>(i + 1)).text2 = records[i].second;
-    }
-    store.rebuildIndex();
+    app.store.currentFileName = fileName;
+    ::fillStore(app.store, definition1, definition2, records);
 }
 
 FontRequest pointFont(int points)

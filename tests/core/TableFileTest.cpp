@@ -18,16 +18,7 @@ using Records = std::vector<std::pair<std::string, std::string>>;
 void fillStore(App& app, const Records& records, const std::string& definition1 = "Deutsch",
                const std::string& definition2 = "Englisch")
 {
-    int number = 1;
-    for (const auto& [text1, text2] : records) {
-        app.store.record(number).text1 = text1;
-        app.store.record(number).text2 = text2;
-        ++number;
-    }
-    app.store.recordCount = static_cast<std::int16_t>(records.size());
-    app.store.definition1 = definition1;
-    app.store.definition2 = definition2;
-    app.store.rebuildIndex();
+    ::fillStore(app.store, definition1, definition2, records);
 }
 
 Records storeRecords(const RecordStore& store)

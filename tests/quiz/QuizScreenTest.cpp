@@ -48,17 +48,8 @@ void click(TestApp& t, Point p, int buttons = 1)
 // and record number agree.
 void fillStore(App& app, int n, const std::string& fileName = "basis.LQO")
 {
-    RecordStore& store = app.store;
-    store.definition1 = "Deutsch";
-    store.definition2 = "Englisch";
-    store.currentFileName = fileName;
-    const auto records = numberedRecords(n);
-    store.recordCount = static_cast<std::int16_t>(n);
-    for (int i = 1; i <= n; ++i) {
-        store.record(i).text1 = records[static_cast<std::size_t>(i - 1)].first;
-        store.record(i).text2 = records[static_cast<std::size_t>(i - 1)].second;
-    }
-    store.rebuildIndex();
+    app.store.currentFileName = fileName;
+    ::fillStore(app.store, "Deutsch", "Englisch", numberedRecords(n));
 }
 
 std::string textAt(const TestApp& t, int x, int y)

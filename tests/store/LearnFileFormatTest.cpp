@@ -1,5 +1,7 @@
 #include "store/LearnFileFormat.h"
 
+#include "TestApp.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,16 +59,7 @@ std::vector<std::string> firstLines(std::vector<std::string> lines, std::size_t 
 std::unique_ptr<RecordStore> storeOf(const std::vector<std::pair<std::string, std::string>>& records)
 {
     auto store = std::make_unique<RecordStore>();
-    int number = 1;
-    for (const auto& [text1, text2] : records) {
-        store->record(number).text1 = text1;
-        store->record(number).text2 = text2;
-        ++number;
-    }
-    store->recordCount = static_cast<std::int16_t>(records.size());
-    store->definition1 = "Deutsch";
-    store->definition2 = "Englisch";
-    store->rebuildIndex();
+    ::fillStore(*store, "Deutsch", "Englisch", records);
     return store;
 }
 

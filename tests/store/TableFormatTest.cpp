@@ -44,15 +44,7 @@ std::unique_ptr<RecordStore> storeOf(const std::string& definition1, const std::
                                      const Records& records)
 {
     auto store = std::make_unique<RecordStore>();
-    int number = 1;
-    for (const auto& [text1, text2] : records) {
-        store->record(number).text1 = text1;
-        store->record(number).text2 = text2;
-        ++number;
-    }
-    store->recordCount = static_cast<std::int16_t>(records.size());
-    store->definition1 = definition1;
-    store->definition2 = definition2;
+    ::fillStore(*store, definition1, definition2, records);
     return store;
 }
 

@@ -19,12 +19,9 @@ std::string learnFileBytes(const std::string& definition1, const std::string& de
 {
     const int n = static_cast<int>(records.size());
     const int k1 = 42, k2 = 7, k3 = 93;
-    std::vector<std::string> lines = {"Lernquirl       ",
-                                      std::to_string(n),
-                                      std::to_string(n + 17 * k1 - 11 * k3),
-                                      std::to_string(k1),
-                                      std::to_string(k2),
-                                      std::to_string(k3)};
+    std::vector<std::string> lines = {
+        "Lernquirl       ", std::to_string(n),  std::to_string(n + 17 * k1 - 11 * k3),
+        std::to_string(k1), std::to_string(k2), std::to_string(k3)};
     for (int i = 0; i < 5; ++i) lines.push_back("9");
     for (int i = 0; i < 5; ++i) lines.push_back("");
     lines.push_back(definition1);
@@ -36,6 +33,21 @@ std::string learnFileBytes(const std::string& definition1, const std::string& de
     std::string out;
     for (const auto& line : lines) out += line + "\r\n";
     return out;
+}
+
+void fillStore(RecordStore& store, const std::string& definition1, const std::string& definition2,
+               const std::vector<std::pair<std::string, std::string>>& records)
+{
+    int number = 1;
+    for (const auto& [text1, text2] : records) {
+        store.record(number).text1 = text1;
+        store.record(number).text2 = text2;
+        ++number;
+    }
+    store.recordCount = static_cast<std::int16_t>(records.size());
+    store.definition1 = definition1;
+    store.definition2 = definition2;
+    store.rebuildIndex();
 }
 
 std::vector<std::pair<std::string, std::string>> numberedRecords(int n)

@@ -38,6 +38,10 @@ struct TestApp {
 // A learning file as the program writes it: CR LF lines, masked count.
 std::string learnFileBytes(const std::string& definition1, const std::string& definition2,
                            const std::vector<std::pair<std::string, std::string>>& records);
+// Puts the records into slots 1..n under the two definitions and rebuilds the
+// views, as a load leaves the store.
+void fillStore(RecordStore& store, const std::string& definition1, const std::string& definition2,
+               const std::vector<std::pair<std::string, std::string>>& records);
 // n records "Wort<i>" / "word<i>" with i = 1..n, zero-padded to three digits.
 std::vector<std::pair<std::string, std::string>> numberedRecords(int n);
 
