@@ -53,21 +53,26 @@ new_runtime() {
   chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-# play_and_record NAME [warn]: with "warn", tones that are not whole are
-# reported but do not fail the run.
+# play_and_record NAME: every scenario must be heard whole and in order. A
+# server without real-time scheduling (as on a shared build machine) now and
+# then misses a period inside a tone long queued; such a run is shown and
+# played once more, up to three times in all. A fault of the program's own
+# shows in every run.
 play_and_record() {
-  local name=$1 mode=${2:-strict} rate scenario
+  local name=$1 rate scenario attempt out
   rate="$(pactl info | sed -n 's/^Default Sample Specification: .* \([0-9]*\)Hz$/\1/p')"
   [ -n "$rate" ] || fail "$name: no sample rate"
   for scenario in quiz long beep; do
-    echo "sound: $name, $scenario"
-    if ! "$check" "$scenario" lq.monitor "$rate" "$work/$name-$scenario.raw" >"$work/$name-$scenario.txt" 2>&1; then
-      cat "$work/$name-$scenario.txt"
-      [ "$mode" = warn ] || fail "$name: the $scenario tones were not heard whole and in order"
-      echo "sound: WARNING: $name: the $scenario tones were not all heard whole"
-      continue
-    fi
-    if [ "$scenario" = long ]; then tail -n 4 "$work/$name-$scenario.txt"; else cat "$work/$name-$scenario.txt"; fi
+    for attempt in 1 2 3; do
+      echo "sound: $name, $scenario (run $attempt)"
+      out="$work/$name-$scenario-$attempt"
+      if "$check" "$scenario" lq.monitor "$rate" "$out.raw" >"$out.txt" 2>&1; then
+        if [ "$scenario" = long ]; then tail -n 4 "$out.txt"; else cat "$out.txt"; fi
+        break
+      fi
+      cat "$out.txt"
+      [ "$attempt" -lt 3 ] || fail "$name: the $scenario tones were not heard whole and in order in three runs"
+    done
   done
 }
 
@@ -112,9 +117,7 @@ if command -v pipewire >/dev/null && command -v pipewire-pulse >/dev/null && com
   pactl load-module module-null-sink sink_name=lq >/dev/null
   sleep 0.5
   pactl set-default-sink lq
-  # Under PipeWire a tone still loses one period (about 5 ms) now and then
-  # on a busy machine; shown, not yet failed on.
-  play_and_record pipewire warn
+  play_and_record pipewire
   stop_all
 else
   echo "sound: PipeWire is not installed; skipped"

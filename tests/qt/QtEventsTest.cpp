@@ -170,8 +170,18 @@ TEST_F(QtEvents, ToneLastsUntilTheTickCounterAdvancedDurationPlusOneTimes)
         const auto start = Clock::now();
         services.tone(row.frequency, row.ticks);
         const long long elapsed = msSince(start);
-        EXPECT_GE(elapsed, 55LL * row.ticks - 1);
+        EXPECT_GE(elapsed, 55LL * row.ticks - QtServices::kToneReturnsEarlyMs - 1);
         EXPECT_LE(elapsed, 55LL * (row.ticks + 1) + 40);
+    }
+    // The rising signal: each tone asked for as the previous call returns,
+    // a moment before that tone's end, still lasts its two whole ticks.
+    services.tone(100, 1);
+    for (int frequency = 200; frequency <= 400; frequency += 100) {
+        const auto start = Clock::now();
+        services.tone(frequency, 1);
+        const long long elapsed = msSince(start);
+        EXPECT_GE(elapsed, 110 - 1) << frequency << " Hz";
+        EXPECT_LE(elapsed, 110 + 40) << frequency << " Hz";
     }
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }

@@ -1,7 +1,8 @@
 // Plays tones through the real backend into a running sound server, records
 // what the server plays (the monitor of its sink) and checks by ear, so to
-// speak: every tone there, in order, of its frequency and of the length the
-// call waited, with no gap between tones that follow each other.
+// speak: every tone there, in order, of its frequency and lasting from its
+// call to its end (the call returns a set moment before), with no gap
+// between tones that follow each other.
 //
 //     lernquirl_tone_check quiz|long|beep SOURCE RATE [RAW_FILE]
 //     lernquirl_tone_check silent
@@ -44,6 +45,7 @@ constexpr int kBeepFrequency = 880;
 constexpr int kTickMsHere = 55;
 constexpr double kLengthTolerance = 5.0;  // ms: the calls return a moment late on a busy machine
 constexpr double kLatencyLimit = 25.0;    // ms
+constexpr std::chrono::milliseconds kReturnsEarly(QtServices::kToneReturnsEarlyMs);
 
 double msBetween(Clock::time_point a, Clock::time_point b)
 {
@@ -54,7 +56,7 @@ double msBetween(Clock::time_point a, Clock::time_point b)
 struct Asked {
     int frequency = 0;
     Clock::time_point called;
-    Clock::time_point returned;
+    Clock::time_point ends;  // when its time is up: a tone call returns a set moment before
     bool joinsPrevious = false;  // called right as the previous tone ended
 };
 
@@ -66,7 +68,9 @@ public:
         const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(rate), 1};
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.fragsize = static_cast<std::uint32_t>(kPiece * sizeof(std::int16_t));
+        // Pieces of about 11 ms: the recording must not make the server run
+        // in shorter periods than the program asks for.
+        attr.fragsize = static_cast<std::uint32_t>(kFragmentFrames * sizeof(std::int16_t));
         int error = 0;
         stream_ = pa_simple_new(nullptr, "Lernquirl tone check", PA_STREAM_RECORD, source.c_str(), "monitor",
                                 &spec, nullptr, &attr, &error);
@@ -104,6 +108,7 @@ public:
 
 private:
     static constexpr std::size_t kPiece = 240;
+    static constexpr std::size_t kFragmentFrames = 512;
 
     Clock::duration sampleTime(std::size_t index) const
     {
@@ -140,7 +145,7 @@ public:
         const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(rate), 1};
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = static_cast<std::uint32_t>(rate / 25 * 2);  // 40 ms
+        attr.tlength = static_cast<std::uint32_t>(rate * 60 / 1000 * 2);  // 60 ms: periods no shorter than the program asks for
         attr.prebuf = static_cast<std::uint32_t>(-1);
         attr.minreq = static_cast<std::uint32_t>(-1);
         int error = 0;
@@ -304,9 +309,9 @@ std::vector<Asked> playQuiz(QtServices& services)
     std::vector<Asked> asked;
     auto tone = [&](int frequency) {
         const Clock::time_point called = Clock::now();
-        const bool joins = !asked.empty() && msBetween(asked.back().returned, called) < 5;
+        const bool joins = !asked.empty() && msBetween(asked.back().ends, called) < 5;
         services.tone(frequency, 1);
-        asked.push_back({frequency, called, Clock::now(), joins});
+        asked.push_back({frequency, called, Clock::now() + kReturnsEarly, joins});
     };
     // Wrong, wrong: the wrong-answer tone, then the quiz's pause of 3 ticks.
     for (int i = 0; i < 2; ++i) {
@@ -328,7 +333,7 @@ std::vector<Asked> playLong(QtServices& services)
         const int frequency = 100 * (1 + i % 10);
         const Clock::time_point called = Clock::now();
         services.tone(frequency, 1);
-        asked.push_back({frequency, called, Clock::now(), i > 0});
+        asked.push_back({frequency, called, Clock::now() + kReturnsEarly, i > 0});
     }
     return asked;
 }
@@ -354,7 +359,8 @@ int checkSilent(QtServices& services)
         const Clock::time_point called = Clock::now();
         services.tone(100 * (1 + i % 10), ticks);
         const double waited = msBetween(called, Clock::now());
-        const bool ok = waited >= kTickMsHere * ticks - 1 && waited <= kTickMsHere * (ticks + 1) + 10;
+        const double early = QtServices::kToneReturnsEarlyMs;
+        const bool ok = waited >= kTickMsHere * ticks - early - 1 && waited <= kTickMsHere * (ticks + 1) + 10;
         std::printf("tone %2d of %d ticks waited %6.1f ms%s\n", i + 1, ticks, waited, ok ? "" : "  WRONG");
         failures += !ok;
     }
@@ -413,7 +419,7 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < std::min(heard.size(), asked.size()); ++i) {
         const Heard& h = heard[i];
         const Asked& a = asked[i];
-        const double waited = msBetween(a.called, a.returned);
+        const double asks = msBetween(a.called, a.ends);
         const double length = ms(h.span.end - h.span.begin);
         const double gap = i == 0 ? 0.0 : ms(h.span.begin - heard[i - 1].span.end);
         const bool joined = i > 0 && h.sounding == heard[i - 1].sounding;
@@ -423,7 +429,7 @@ int main(int argc, char** argv)
             firstLatency = latency;
         else
             worstLatency = std::max(worstLatency, latency);
-        const double lengthError = a.joinsPrevious ? 0.0 : std::abs(length - waited);
+        const double lengthError = a.joinsPrevious ? 0.0 : std::abs(length - asks);
         worstLength = std::max(worstLength, lengthError);
         if (a.joinsPrevious) worstJoinGap = std::max(worstJoinGap, joined ? 0.0 : gap);
         const bool ok = h.frequency == a.frequency &&
@@ -432,15 +438,15 @@ int main(int argc, char** argv)
         // A long run that went wrong shows where it first did, not every row after.
         if (!quiet || (!ok && failures < 5))
             std::printf(
-                "%3zu: asked %4d Hz, waited %6.1f ms | heard %4d Hz for %6.1f ms, gap before %7.1f ms, %s%s\n",
-                i + 1, a.frequency, waited, h.frequency, length, gap,
+                "%3zu: asked %4d Hz for %6.1f ms | heard %4d Hz for %6.1f ms, gap before %7.1f ms, %s%s\n",
+                i + 1, a.frequency, asks, h.frequency, length, gap,
                 joined ? "joined" : ("delay " + std::to_string(std::lround(latency)) + " ms").c_str(),
                 ok ? "" : "  WRONG");
         if (!ok) ++failures;
         // Joined tones: the length is the step between the two deadlines, a
         // whole number of ticks (the calls return a moment after them).
         if (a.joinsPrevious && i > 0) {
-            const double step = msBetween(asked[i - 1].returned, a.returned);
+            const double step = msBetween(asked[i - 1].ends, a.ends);
             const double ticks = kTickMsHere * std::round(step / kTickMsHere);
             if (std::abs(length - ticks) > kLengthTolerance) {
                 std::printf("     length %.1f ms against %.0f ms between the deadlines  WRONG\n", length, ticks);

@@ -141,6 +141,8 @@ struct QtServices::Impl {
     std::vector<int> dialogOrder;
     // The system's timer ticks count from here.
     Clock::time_point tickOrigin = Clock::now();
+    // Where the last tone ends, on the ticks' grid.
+    Clock::time_point toneEnd{};
 };
 
 QtServices::QtServices() : impl_(std::make_unique<Impl>()) {}
@@ -269,16 +271,18 @@ void QtServices::pause(int ticks)
 void QtServices::tone(int frequency, int ticks)
 {
     // The tone lasts until the system's tick counter has advanced ticks + 1
-    // times: between ticks and ticks + 1 ticks from now.
+    // times: between ticks and ticks + 1 ticks from now. A call that comes
+    // before the previous tone has ended counts from that end.
     const milliseconds tick(kTickMs);
-    const auto now = Clock::now();
+    const auto now = std::max(Clock::now(), impl_->toneEnd);
     const auto elapsedTicks = (now - impl_->tickOrigin) / tick;
     const auto end = impl_->tickOrigin + tick * (elapsedTicks + std::max(ticks, 0) + 1);
+    impl_->toneEnd = end;
     // The whole tone is queued at once and the wait only serves the windows:
-    // what the server still holds at the deadline sounds out, and the next
+    // what the server still holds at the return sounds out, and the next
     // tone joins it without a gap.
     impl_->tones.play(frequency, end);
-    impl_->runLoop(false, end);
+    impl_->runLoop(false, end - milliseconds(kToneReturnsEarlyMs));
 }
 
 void QtServices::beep()

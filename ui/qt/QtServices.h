@@ -8,6 +8,11 @@
 
 class QtServices : public ScreenServices {
 public:
+    // A tone call returns this long before its tone's end. The sound keeps
+    // playing to the end, and a tone asked for right after the return joins
+    // it there: its sound reaches the server that much ahead of time.
+    static constexpr int kToneReturnsEarlyMs = 10;
+
     QtServices();
     ~QtServices() override;
 

@@ -3,9 +3,9 @@
 #include <pulse/pulseaudio.h>
 
 #include <dlfcn.h>
-#include <sys/time.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -18,15 +18,20 @@ constexpr std::int16_t kAmplitude = 6000;  // a clear tone, well below full scal
 constexpr std::uint32_t kFallbackRate = 48000;
 // How much sound the server keeps ahead of the speaker.
 constexpr auto kLatency = 10ms;
-// Silence before a sound that follows silence: most of the delay from a tone
-// call to its sound, and the slack that lets the next tone join it even when
-// its call comes late by a busy moment.
-constexpr auto kLead = 15ms;
-// Silence after a sound that no other joins, longer than any server's
-// period, written this long after the sound's end: after the last moment a
-// tone could join it, before the queue has run dry.
-constexpr auto kTail = 50ms;
-constexpr auto kTailAfter = 12ms;
+// PipeWire runs all its streams in periods of the shortest one any stream
+// asks for, a quarter of that stream's buffer, rounded down to a power of
+// two. Periods of 5 ms drop out on a busy machine; 512 frames (about 11 ms)
+// hold, and the buffer asked for there is four of them.
+constexpr std::uint32_t kPipeWirePeriodFrames = 512;
+// Silence before a sound that follows silence: part of the delay from a tone
+// call to its sound, and slack that lets the next tone join it even when its
+// call comes late by a busy moment.
+constexpr auto kLead = 10ms;
+// Silence queued after every sound, longer than two periods of any server.
+// A server that plays in fixed periods (PipeWire) holds back the last part
+// of a period until more comes; the padding is what it holds back, never
+// the sound's own end. The next sound is written over it.
+constexpr auto kPadding = 50ms;
 // A tone that starts this soon after the previous one ended continues it.
 constexpr auto kJoinWithin = 10ms;
 constexpr auto kRetryAfter = 10s;
@@ -125,7 +130,6 @@ struct ToneGenerator::Server {
         int frequency = 0;
         Clock::time_point from;
         Clock::time_point end;
-        bool joins = false;  // continues the sound queued before it
     };
 
     explicit Server(const Library& library) : pa(library)
@@ -184,59 +188,43 @@ struct ToneGenerator::Server {
         return result;
     }
 
-    // Writes the sound whole: the server queues it behind what still plays
-    // and sounds it out even after the caller's wait has ended. A sound after
-    // silence starts with a short lead of silence, so that the next tone,
-    // asked for a moment after this one's wait, is queued before this one has
-    // run out.
-    //
-    // A server that plays in fixed periods (PipeWire) keeps the last part of
-    // a period back until more comes, and would sound it just before the
-    // next tone. So a sound that no other joins is followed by silence, a
-    // moment after its end, while its own end is still queued.
+    // Writes the sound whole: the server queues it and sounds it out even
+    // after the caller's wait has ended. Each sound is followed by padding
+    // silence. While the server still plays, the next sound goes to its own
+    // time on that stream: over the padding, or after as much silence as the
+    // pause was long, so the sounds keep the callers' rhythm. After silence a
+    // sound starts with a short lead, so that the next tone, asked for a
+    // moment after this one's wait, is queued before the server reaches it.
     void write(const Sound& sound)
     {
         const std::size_t count = samplesFor(sound.end - sound.from, rate);
         if (count == 0) return;
-        const std::size_t lead = sound.joins ? 0 : samplesFor(kLead, rate);
-        std::vector<std::int16_t> samples(lead);
+        const std::size_t padding = samplesFor(kPadding, rate);
+        std::size_t silenceBefore = samplesFor(kLead, rate);
+        std::int64_t seek = 0;
+        pa_seek_mode_t mode = PA_SEEK_RELATIVE_ON_READ;  // a fresh start drops what a server held back
+        if (written && sound.from < soundEnd + kPadding + kLead) {
+            const std::size_t pause = samplesFor(sound.from - soundEnd, rate);
+            mode = PA_SEEK_RELATIVE;
+            if (pause <= padding) {
+                silenceBefore = 0;
+                seek = -static_cast<std::int64_t>((padding - pause) * sizeof(std::int16_t));
+            } else {
+                silenceBefore = pause - padding;
+            }
+        }
+        std::vector<std::int16_t> samples(silenceBefore);
         if (sound.frequency < kMinFrequency) {
-            samples.resize(lead + count);
+            samples.resize(silenceBefore + count);
         } else {
             const std::vector<std::int16_t> wave = squareWave(sound.frequency, static_cast<int>(rate), count);
             samples.insert(samples.end(), wave.begin(), wave.end());
         }
-        send(samples);
-        scheduleTail(sound.end + kTailAfter);
-    }
-
-    void send(const std::vector<std::int16_t>& samples)
-    {
-        if (pa.streamWrite(stream, samples.data(), samples.size() * sizeof(std::int16_t), nullptr, 0,
-                           PA_SEEK_RELATIVE) < 0)
+        samples.resize(samples.size() + padding);
+        if (pa.streamWrite(stream, samples.data(), samples.size() * sizeof(std::int16_t), nullptr, seek, mode) < 0)
             failed = true;
-    }
-
-    void scheduleTail(Clock::time_point at)
-    {
-        pa_mainloop_api* api = pa.mainloopApi(loop);
-        timeval when{};
-        gettimeofday(&when, nullptr);
-        const long long us = std::chrono::duration_cast<std::chrono::microseconds>(at - Clock::now()).count();
-        const long long total = static_cast<long long>(when.tv_usec) + std::max(us, 0LL);
-        when.tv_sec += static_cast<time_t>(total / 1'000'000);
-        when.tv_usec = static_cast<suseconds_t>(total % 1'000'000);
-        if (tailTimer)
-            api->time_restart(tailTimer, &when);
-        else
-            tailTimer = api->time_new(api, &when, &Server::tailDue, this);
-    }
-
-    static void tailDue(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* data)
-    {
-        auto* self = static_cast<Server*>(data);
-        api->time_restart(event, nullptr);
-        self->send(std::vector<std::int16_t>(samplesFor(kTail, self->rate)));
+        written = true;
+        soundEnd = sound.end;
     }
 
     // The client library's thread, with its lock held.
@@ -268,11 +256,12 @@ struct ToneGenerator::Server {
             return;
         }
         pa.streamSetStateCallback(self->stream, &Server::streamChanged, self);
-        const auto latencyBytes =
-            static_cast<std::uint32_t>(samplesFor(kLatency, self->rate) * sizeof(std::int16_t));
+        const bool pipeWire = info && info->server_name && std::strstr(info->server_name, "PipeWire");
+        const std::size_t bufferFrames =
+            pipeWire ? 4 * kPipeWirePeriodFrames + 8 : samplesFor(kLatency, self->rate);
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = latencyBytes;
+        attr.tlength = static_cast<std::uint32_t>(bufferFrames * sizeof(std::int16_t));
         // Play as soon as anything is queued: even the shortest tone starts at once.
         attr.prebuf = sizeof(std::int16_t);
         attr.minreq = static_cast<std::uint32_t>(-1);
@@ -299,7 +288,10 @@ struct ToneGenerator::Server {
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     std::uint32_t rate = kFallbackRate;
-    pa_time_event* tailTimer = nullptr;
+    // Where the last sound written ends, in the caller's time; the stream
+    // holds the padding after it.
+    bool written = false;
+    Clock::time_point soundEnd{};
     // Shared with the library's thread, under its lock.
     bool ready = false;
     bool failed = false;
@@ -333,16 +325,15 @@ bool ToneGenerator::ensureServer(Clock::time_point now)
 void ToneGenerator::play(int frequency, Clock::time_point end)
 {
     const Clock::time_point now = Clock::now();
-    // Back to back with the previous sound: this one starts where that one
-    // ended, so the sound keeps exactly the callers' rhythm and never drifts
-    // into a gap however many tones follow.
-    const bool joins = queuedEnd_ <= now && now - queuedEnd_ <= kJoinWithin;
-    const Clock::time_point from = joins ? queuedEnd_ : now;
+    // Back to back with the previous sound (or while it still plays): this
+    // one starts where that one ends, so the sound keeps exactly the callers'
+    // rhythm and never drifts into a gap however many tones follow.
+    const Clock::time_point from = now <= queuedEnd_ + kJoinWithin ? queuedEnd_ : now;
     queuedEnd_ = std::max(queuedEnd_, end);
     // Silence needs no server, but keeps the rhythm of one that is running.
     if (frequency < kMinFrequency && !server_) return;
     if (!ensureServer(now)) return;
-    server_->play({frequency, from, end, joins});
+    server_->play({frequency, from, end});
 }
 
 bool ToneGenerator::beep()
@@ -351,6 +342,6 @@ bool ToneGenerator::beep()
     if (now < queuedEnd_) return server_ && !server_->hasFailed();
     queuedEnd_ = now + kBeepLength;
     if (!ensureServer(now)) return false;
-    server_->play({kBeepFrequency, now, queuedEnd_, false});
+    server_->play({kBeepFrequency, now, queuedEnd_});
     return true;
 }

@@ -21,8 +21,9 @@ public:
     ToneGenerator& operator=(const ToneGenerator&) = delete;
 
     // Queues the whole tone, to sound until `end`, and returns at once. A tone
-    // that follows the previous one without a pause continues its sound
-    // seamlessly. Frequencies below 20 Hz are silence of that length.
+    // asked for before the previous one has ended, or right after, starts at
+    // that end and continues its sound seamlessly. Frequencies below 20 Hz
+    // are silence of that length.
     void play(int frequency, Clock::time_point end);
     // A short tone of its own that does not hold the caller; skipped while an
     // earlier sound still plays. False when no sound server can take it.
