@@ -32,6 +32,12 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 for dep in libqt6widgets6 libqt6printsupport6 libc6 qt6-qpa-plugins fonts-dejavu-core; do
   grep -q "\b$dep\b" <<<"$depends" || problem "Depends lacks $dep: $depends"
 done
+# What apt installs for it on an empty system, with the sound library it
+# recommends: at most 150 packages.
+closure="$(apt-get -s -o Dir::State::status=/dev/null install --no-install-recommends "./$deb" libpulse0 2>&1 |
+  grep -c '^Inst ' || true)"
+echo "package: $closure packages needed at run time (with the sound library)"
+[ "$closure" -gt 0 ] && [ "$closure" -le 150 ] || problem "$closure packages needed at run time, more than 150"
 [ "$(dpkg-deb -f "$deb" Package)" = lernquirl ] || problem "the package is not called lernquirl"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || problem "the package version is not $version"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || problem "the package is not in section education"

@@ -78,19 +78,20 @@ program="$saved_program"
 row "peak memory on the start screen" "$((program_hwm / 1024)) MiB ($program_hwm KiB)"
 row "peak memory of the floor" "$((floor_hwm / 1024)) MiB ($floor_hwm KiB)"
 
-# ---- Packages needed at run time: the packages owning the libraries the
-# program links and the Qt plugins and font it loads, with everything they
-# depend on (Depends and Pre-Depends, recursively; recommendations left out).
-# The sound server's client library, opened at the first tone, counts too.
+# ---- Packages needed at run time: what apt would install on an empty
+# system for the packages owning the libraries the program links, the Qt
+# plugins and the font it loads, and the sound server's client library opened
+# at the first tone (Depends and Pre-Depends, one choice per alternative, as
+# apt makes it; recommendations left out).
 count_packages() {
   local libs owners
   libs="$(ldd "$program" | awk '/=>/ { print $3 }' | xargs -r readlink -f)"
   owners="$(for lib in $libs; do dpkg -S "$lib" 2>/dev/null | head -n1 | cut -d: -f1; done | sort -u)"
-  apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
-    --no-enhances $owners qt6-qpa-plugins fonts-dejavu-core libpulse0 2>/dev/null |
-    grep -v '^ ' | grep -v '^<' | sed 's/:amd64$//' | sort -u | wc -l
+  # shellcheck disable=SC2086 # one package a word
+  apt-get -s -o Dir::State::status=/dev/null install --no-install-recommends \
+    $owners qt6-qpa-plugins fonts-dejavu-core libpulse0 2>/dev/null | grep -c '^Inst '
 }
-if command -v apt-cache >/dev/null && command -v dpkg >/dev/null; then
+if command -v apt-get >/dev/null && command -v dpkg >/dev/null; then
   row "packages needed at run time (target <= 150)" "$(count_packages)"
 fi
 
