@@ -12,7 +12,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 idle_s=${1:-20}
-start_runs=7
+start_runs=11
 log_name=measure
 program="$root/build/lernquirl"
 first_frame="$root/build/tests/lernquirl_first_frame"
