@@ -11,7 +11,7 @@ public:
     // A tone call returns this long before its tone's end. The sound keeps
     // playing to the end, and a tone asked for right after the return joins
     // it there: its sound reaches the server that much ahead of time.
-    static constexpr int kToneReturnsEarlyMs = 10;
+    static constexpr int kToneReturnsEarlyMs = 15;
 
     QtServices();
     ~QtServices() override;

@@ -26,7 +26,7 @@ constexpr std::uint32_t kPipeWirePeriodFrames = 512;
 // Silence before a sound that follows silence: part of the delay from a tone
 // call to its sound, and slack that lets the next tone join it even when its
 // call comes late by a busy moment.
-constexpr auto kLead = 10ms;
+constexpr auto kLead = 8ms;
 // Silence queued after every sound, longer than two periods of any server.
 // A server that plays in fixed periods (PipeWire) holds back the last part
 // of a period until more comes; the padding is what it holds back, never
@@ -193,8 +193,9 @@ struct ToneGenerator::Server {
     // silence. While the server still plays, the next sound goes to its own
     // time on that stream: over the padding, or after as much silence as the
     // pause was long, so the sounds keep the callers' rhythm. After silence a
-    // sound starts with a short lead, so that the next tone, asked for a
-    // moment after this one's wait, is queued before the server reaches it.
+    // sound starts with a short lead: with the moment by which the caller asks
+    // for the next tone before this one's end, that is the time the next
+    // tone's sound has to reach the server before the server needs it.
     void write(const Sound& sound)
     {
         const std::size_t count = samplesFor(sound.end - sound.from, rate);
