@@ -53,11 +53,12 @@ new_runtime() {
   chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-# play_and_record NAME: every scenario must be heard whole and in order. A
-# server without real-time scheduling (as on a shared build machine) now and
-# then misses a period inside a tone long queued; such a run is shown and
-# played once more, up to three times in all. A fault of the program's own
-# shows in every run.
+# play_and_record NAME: every scenario must be heard whole and in order. On
+# a shared build machine without real-time scheduling, a server now and then
+# misses a period inside a tone long queued, or the whole machine stalls past
+# the moment a joined tone must reach the server (about one 200-tone run in
+# eight under PipeWire here); such a run is shown and played once more, up to
+# three times in all. A fault of the program's own shows in every run.
 play_and_record() {
   local name=$1 rate scenario attempt out
   rate="$(pactl info | sed -n 's/^Default Sample Specification: .* \([0-9]*\)Hz$/\1/p')"
