@@ -83,6 +83,10 @@ void animateEmblem(App& app)
 {
     ++app.animCounter;
     app.services.pause(app.pauseTicks);
+    // The screen's picture, put back after boxes, is taken once the screen is
+    // on show, so the first frame does not wait for the copy; nothing has
+    // drawn over the screen before this first wait ends.
+    if (!app.screenSnapshot) app.screenSnapshot = app.canvas.grabImage(0, 0, 637, 419);
     app.emblem.emblemBackground = Palette::White;
     if (app.animCounter == 0) drawEmblemCalm(app);
     if (app.animCounter == kStartledAt) drawEmblemStartled(app);
@@ -181,7 +185,7 @@ void runMainLoop(App& app)
         if (runActiveMode(app)) continue;
         drawStartScreen(app);
         checkSnapshotMemory(app);
-        app.screenSnapshot = app.canvas.grabImage(0, 0, 637, 419);
+        Canvas::releaseImage(app.screenSnapshot);
         app.services.setCursorShape(CursorShape::Arrow);
         runStartScreen(app, click);
     }
