@@ -56,7 +56,7 @@ double msBetween(Clock::time_point a, Clock::time_point b)
 struct Asked {
     int frequency = 0;
     Clock::time_point called;
-    Clock::time_point ends;  // when its time is up: a tone call returns a set moment before
+    Clock::time_point ends;      // when its time is up: a tone call returns a set moment before
     bool joinsPrevious = false;  // called right as the previous tone ended
 };
 
@@ -145,7 +145,8 @@ public:
         const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(rate), 1};
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = static_cast<std::uint32_t>(rate * 60 / 1000 * 2);  // 60 ms: periods no shorter than the program asks for
+        // 60 ms: the server's periods stay no shorter than the program asks for.
+        attr.tlength = static_cast<std::uint32_t>(rate * 60 / 1000 * 2);
         attr.prebuf = static_cast<std::uint32_t>(-1);
         attr.minreq = static_cast<std::uint32_t>(-1);
         int error = 0;
@@ -437,11 +438,10 @@ int main(int argc, char** argv)
                         (i == 0 || latency <= kLatencyLimit);
         // A long run that went wrong shows where it first did, not every row after.
         if (!quiet || (!ok && failures < 5))
-            std::printf(
-                "%3zu: asked %4d Hz for %6.1f ms | heard %4d Hz for %6.1f ms, gap before %7.1f ms, %s%s\n",
-                i + 1, a.frequency, asks, h.frequency, length, gap,
-                joined ? "joined" : ("delay " + std::to_string(std::lround(latency)) + " ms").c_str(),
-                ok ? "" : "  WRONG");
+            std::printf("%3zu: asked %4d Hz for %6.1f ms | heard %4d Hz for %6.1f ms, gap before %7.1f ms, %s%s\n",
+                        i + 1, a.frequency, asks, h.frequency, length, gap,
+                        joined ? "joined" : ("delay " + std::to_string(std::lround(latency)) + " ms").c_str(),
+                        ok ? "" : "  WRONG");
         if (!ok) ++failures;
         // Joined tones: the length is the step between the two deadlines, a
         // whole number of ticks (the calls return a moment after them).
