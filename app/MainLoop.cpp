@@ -77,16 +77,11 @@ bool runActiveMode(App& app)
     }
 }
 
-// One tick of the animation. Only the frame changes are drawn, so an idle
-// start screen costs next to nothing between them.
+// One step of the animation, after a tick's wait. Only the frame changes are
+// drawn, so an idle start screen costs next to nothing between them.
 void animateEmblem(App& app)
 {
     ++app.animCounter;
-    app.services.pause(app.pauseTicks);
-    // The screen's picture, put back after boxes, is taken once the screen is
-    // on show, so the first frame does not wait for the copy; nothing has
-    // drawn over the screen before this first wait ends.
-    if (!app.screenSnapshot) app.screenSnapshot = app.canvas.grabImage(0, 0, 637, 419);
     app.emblem.emblemBackground = Palette::White;
     if (app.animCounter == 0) drawEmblemCalm(app);
     if (app.animCounter == kStartledAt) drawEmblemStartled(app);
@@ -113,6 +108,11 @@ std::optional<ModeButton> modeButtonAt(const ClickPosition& p, const App& app)
 void runStartScreen(App& app, ClickPosition& click)
 {
     for (;;) {
+        app.services.pause(app.pauseTicks);
+        // The screen's picture, put back after boxes, is taken once the screen
+        // is on show, so the first frame does not wait for the copy; nothing
+        // has drawn over the screen before this first wait ends.
+        if (!app.screenSnapshot) app.screenSnapshot = app.canvas.grabImage(0, 0, 637, 419);
         animateEmblem(app);
         const Event event = app.services.pollEvent();
         click.record(app, event);
