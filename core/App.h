@@ -28,6 +28,7 @@ struct App {
 
     TextTables texts;
     const std::string& message(int index) const { return texts.message(index); }
+    const std::string& text(Text name) const { return texts.text(name); }
 
     FontRequest titleFont;
     FontRequest textFont;

@@ -6,6 +6,7 @@ void fillTexts(TextTables& texts)
 {
     auto info = [&](int i, const char* text) { texts.infoText[static_cast<std::size_t>(i)] = text; };
     auto message = [&](int i, const char* text) { texts.messageTable[static_cast<std::size_t>(i)] = text; };
+    auto named = [&](Text name, const char* text) { texts.namedTexts[static_cast<std::size_t>(name)] = text; };
 
     info(0, "Lernquirl ist ein sehr universelles Lern- und Abfrageprogramm unter Windows 3.1.");
     info(1, "Das Programm kann zum Einüben aller Lernstoffe benutzt werden, die sich in 2 Feldern");
@@ -99,4 +100,17 @@ void fillTexts(TextTables& texts)
     message(89, "Jetzt geänderte Datei speichern.");
     message(90, "Sortier-Richtung beim Drucken ?");
     message(91, "Orginal|Feld 1|Feld 2|Abbruch");
+
+    // Files, tables and the command line.
+
+    // The desktop: display, window, dialogs.
+
+    // Unsaved records, files changed on disk, people's habits.
+
+    // The review history and the progress picture.
+
+    // Keyboard focus and the accessibility tree.
+
+    // Other programs' word lists.
+    (void)named;
 }

@@ -7,12 +7,33 @@
 inline constexpr int kInfoLines = 40;
 inline constexpr int kInfoRows = 11;
 
+// The texts that came after the numbered message table, known by name, so
+// that a new text never takes a number another one relies on. Each group
+// keeps its own block; a new text goes at the end of its group.
+enum class Text {
+    // Files, tables and the command line.
+
+    // The desktop: display, window, dialogs.
+
+    // Unsaved records, files changed on disk, people's habits.
+
+    // The review history and the progress picture.
+
+    // Keyboard focus and the accessibility tree.
+
+    // Other programs' word lists.
+
+    Count
+};
+
 struct TextTables {
     std::array<std::string, 101> messageTable;
     std::array<std::string, 41> infoText;
+    std::array<std::string, static_cast<std::size_t>(Text::Count)> namedTexts;
 
     const std::string& message(int index) const { return messageTable.at(static_cast<std::size_t>(index)); }
     const std::string& info(int index) const { return infoText.at(static_cast<std::size_t>(index)); }
+    const std::string& text(Text name) const { return namedTexts.at(static_cast<std::size_t>(name)); }
 };
 
 void fillTexts(TextTables& texts);

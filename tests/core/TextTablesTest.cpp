@@ -15,3 +15,11 @@ TEST(TextTables, KeepBlanksAndUtf8Letters)
     EXPECT_EQ(texts.info(36), std::string(56, ' ') + "Textende");
     EXPECT_EQ(texts.info(35), "");
 }
+
+TEST(TextTables, EveryNamedTextIsFilled)
+{
+    TextTables texts;
+    fillTexts(texts);
+    for (std::size_t i = 0; i < texts.namedTexts.size(); ++i)
+        EXPECT_FALSE(texts.text(static_cast<Text>(i)).empty()) << "named text " << i << " is empty";
+}
