@@ -14,6 +14,7 @@
 
 #include <array>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -119,6 +120,48 @@ TEST_F(QtEvents, KeysAndTheWheelBecomeEventsOfTheirOwn)
     const Event turned = services.pollEvent();
     EXPECT_EQ(turned.kind, EventKind::Wheel);
     EXPECT_EQ(turned.wheelSteps, 2) << "two notches towards the user";
+}
+
+TEST_F(QtEvents, TheSecondPressOfADoubleClickIsMarked)
+{
+    QWindow* handle = window->windowHandle();
+    QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
+    QCoreApplication::processEvents();
+    std::vector<Event> presses;
+    for (Event e = services.pollEvent(); e.kind != EventKind::None; e = services.pollEvent())
+        if (e.pressed != 0) presses.push_back(e);
+    ASSERT_EQ(presses.size(), 2U);
+    EXPECT_FALSE(presses[0].doubleClick);
+    EXPECT_TRUE(presses[1].doubleClick);
+}
+
+TEST_F(QtEvents, AHeldKeyWaitsAsOneRepetitionThatGoesWhenTheKeyIsLetGo)
+{
+    auto send = [this](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent key(type, Qt::Key_Right, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(window, &key);
+    };
+    send(QEvent::KeyPress, false);
+    const Event press = services.pollEvent();
+    EXPECT_EQ(press.key, KeyCode::Right);
+    EXPECT_FALSE(press.autoRepeat);
+    // While the program is busy the system repeats the key, each time with a
+    // release of its own.
+    for (int i = 0; i < 10; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    const Event repeated = services.pollEvent();
+    EXPECT_EQ(repeated.key, KeyCode::Right);
+    EXPECT_TRUE(repeated.autoRepeat);
+    EXPECT_EQ(services.pollEvent().kind, EventKind::None) << "repetitions piled up";
+
+    for (int i = 0; i < 10; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+    EXPECT_EQ(services.pollEvent().kind, EventKind::None) << "a repetition outlived the key's release";
 }
 
 TEST_F(QtEvents, MovesWaitingInTheQueueAreMerged)

@@ -21,12 +21,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void mouseMessage(QMouseEvent* event, bool pressing, bool move);
+    void mouseMessage(QMouseEvent* event, bool pressing, bool move, bool doubleClick = false);
 
     const Canvas& canvas_;
     InputQueue& input_;
