@@ -9,7 +9,6 @@
 #include "learn/LearnWidgets.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 namespace {
