@@ -164,6 +164,25 @@ TEST_F(QtEvents, AHeldKeyWaitsAsOneRepetitionThatGoesWhenTheKeyIsLetGo)
     EXPECT_EQ(services.pollEvent().kind, EventKind::None) << "a repetition outlived the key's release";
 }
 
+TEST_F(QtEvents, ARepetitionQtTookForARealPressIsToldByItsTimestamp)
+{
+    // A busy program gets a repetition's release before its press has
+    // arrived, and Qt reports both as real; X gives them one timestamp.
+    auto send = [this](QEvent::Type type, quint64 at) {
+        QKeyEvent key(type, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+        key.setTimestamp(at);
+        QCoreApplication::sendEvent(window, &key);
+    };
+    send(QEvent::KeyPress, 1000);
+    EXPECT_FALSE(services.pollEvent().autoRepeat);
+    send(QEvent::KeyRelease, 1700);
+    send(QEvent::KeyPress, 1700);
+    EXPECT_TRUE(services.pollEvent().autoRepeat);
+    send(QEvent::KeyRelease, 2500);
+    send(QEvent::KeyPress, 2600);
+    EXPECT_FALSE(services.pollEvent().autoRepeat) << "a new press after the key came up";
+}
+
 TEST_F(QtEvents, MovesWaitingInTheQueueAreMerged)
 {
     for (int x = 0; x < 20; ++x) sendMouse(window, QEvent::MouseMove, {x, 5}, Qt::NoButton, Qt::NoButton);

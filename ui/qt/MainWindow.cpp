@@ -105,14 +105,22 @@ KeyCode keyCode(int qtKey)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    input_.pushKey(keyCode(event->key()), event->isAutoRepeat());
+    // Qt tells a repetition by the press that follows its release; while the
+    // program is busy that press may not have arrived yet, and Qt then
+    // reports both as real. Their common timestamp still tells.
+    const bool repeated = event->isAutoRepeat() || (event->timestamp() != 0 && event->key() == releasedKey_ &&
+                                                    event->timestamp() == releasedAt_);
+    input_.pushKey(keyCode(event->key()), repeated);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    // A held key sends a release before each repetition; only the last one
-    // is the key coming up.
-    if (!event->isAutoRepeat()) input_.releaseKey(keyCode(event->key()));
+    // Every release, the ones between repetitions too, drops the repetition
+    // that waits; the next one takes its place, so only the last release
+    // leaves none behind.
+    releasedKey_ = event->key();
+    releasedAt_ = event->timestamp();
+    input_.releaseKey(keyCode(event->key()));
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event)

@@ -33,6 +33,10 @@ private:
     InputQueue& input_;
     // Eighths of a degree turned on a fine-grained wheel and not yet a whole notch.
     int wheelRest_ = 0;
+    // The last key let go and when: X repeats a held key as a release and a
+    // press with one timestamp.
+    int releasedKey_ = 0;
+    quint64 releasedAt_ = 0;
 };
 
 // The program's key of a Qt key; KeyCode::Other for keys the screens ignore.
