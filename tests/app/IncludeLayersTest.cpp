@@ -24,11 +24,12 @@ const std::map<std::string, std::set<std::string>> kBelow = {
     {"ui", {}},
     {"ui/qt", {"ui"}},
     {"store", {"ui"}},
-    {"core", {"store", "ui"}},
-    {"learn", {"core", "store", "ui"}},
-    {"quiz", {"learn", "core", "store", "ui"}},
-    {"editor", {"core", "store", "ui"}},
-    {"app", {"editor", "quiz", "learn", "core", "store", "ui"}},
+    {"progress", {"store", "ui"}},
+    {"core", {"progress", "store", "ui"}},
+    {"learn", {"core", "progress", "store", "ui"}},
+    {"quiz", {"learn", "core", "progress", "store", "ui"}},
+    {"editor", {"core", "progress", "store", "ui"}},
+    {"app", {"editor", "quiz", "learn", "core", "progress", "store", "ui"}},
 };
 
 struct Include {
