@@ -19,10 +19,11 @@ public:
     RecordingPrinter(std::vector<PrintedDocument>& documents, int dpi) : documents_(documents), dpi_(dpi) {}
 
     int deviceVerticalDpi() const override { return dpi_; }
-    void startDocument(const std::string& name) override
+    bool startDocument(const std::string& name) override
     {
         documents_.push_back({name, dpi_, {{}}, false});
         index_ = documents_.size() - 1;
+        return true;
     }
     void selectFont(const FontRequest& font) override { font_ = font; }
     void setBackgroundMode(BackgroundMode) override {}
