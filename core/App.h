@@ -2,6 +2,7 @@
 // Every program-wide instance in one object, created in main and passed by
 // reference: no globals, no singletons.
 
+#include "core/ProgressState.h"
 #include "core/QuizState.h"
 #include "core/TextTables.h"
 #include "store/LearnFileState.h"
@@ -61,6 +62,9 @@ struct App {
 
     // A learning file named on the command line, opened in the learn mode at start.
     std::string startFile;
+
+    // The review history, opened at its first use.
+    ProgressState progress;
 
     // The font the user chose for the last printout, in points.
     std::optional<FontRequest> lastPrintFont;
