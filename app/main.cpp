@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/StartUp.h"
 #include "core/App.h"
+#include "core/Progress.h"
 #include "store/FileConversion.h"
 #include "ui/qt/QtServices.h"
 
@@ -12,6 +13,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -101,5 +103,6 @@ int main(int argc, char* argv[])
     QtServices services;
     auto app = std::make_unique<App>(services);
     if (!line.file.empty()) app->startFile = line.file;
+    app->progress.file = defaultHistoryFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     return runProgram(*app);
 }

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class LearnDirection { Field1, Field2 };
 enum class OverviewOrder { FileOrder = 0, Field1 = 1, Field2 = 2 };
@@ -51,6 +52,9 @@ struct App {
 
     int learnPos = 0;
     LearnDirection learnDirection = LearnDirection::Field1;
+    // Stepping only through the cards new or due today, and which records those are.
+    bool learnDueOnly = false;
+    std::vector<bool> learnDueRecords;
     int overviewTop = 0;
     OverviewOrder overviewOrder = OverviewOrder::FileOrder;
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kDueTextX = kProgressX1 + 10;
+constexpr int kDueTextInset = 10;
 constexpr int kDueTextY = kDueFieldY1 + 6;
 
 std::string withPlaceholder(std::string text, const std::string& value)
@@ -127,9 +127,9 @@ void recordCardSeen(App& app, int record, int direction)
     reportFault(app, history);
 }
 
-void drawDueField(App& app, bool fresh)
+void drawDueField(App& app, const ProgressCorner& corner, bool fresh)
 {
-    drawButton(app, kProgressX1, kProgressX2, kDueFieldY1, kDueFieldY2, "");
+    drawButton(app, corner.x1, corner.x2, kDueFieldY1, kDueFieldY2, "");
     if (app.store.recordCount <= 0) return;
     const std::vector<StoredRecord> records = loadedFileMemory(app, fresh);
     const FileProgress progress = summarize(records, reviewHistory(app).model(), todayNumber(app));
@@ -138,8 +138,8 @@ void drawDueField(App& app, bool fresh)
     c.setBackgroundMode(BackgroundMode::Opaque);
     c.setForeground(Palette::DarkRed);
     c.setBackground(Palette::LightGrey);
-    c.setClip(kProgressX1 + 2, kDueFieldY1 + 2, kProgressX2 - kProgressX1 - 3, kDueFieldY2 - kDueFieldY1 - 3);
-    c.drawText(kDueTextX, kDueTextY,
+    c.setClip(corner.x1 + 2, kDueFieldY1 + 2, corner.x2 - corner.x1 - 3, kDueFieldY2 - kDueFieldY1 - 3);
+    c.drawText(corner.x1 + kDueTextInset, kDueTextY,
                app.text(Text::DueToday) + std::to_string(progress.dueCount) + app.text(Text::NewToday) +
                    std::to_string(progress.newCount));
     c.clearClip();

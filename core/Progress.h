@@ -32,8 +32,17 @@ void recordQuizAnswer(App& app, int record, int direction, bool right, int milli
 // A card that the learn mode turned to, direction being the term's field.
 void recordCardSeen(App& app, int record, int direction);
 
-// The field of the quiz and learn screens with the number due today.
-inline constexpr int kProgressX1 = 210, kProgressX2 = 440;
+// The corner of the quiz and learn screens below their panels, where they
+// are empty: a field with the number due and two buttons below it, in the
+// rows of the mode buttons.
+struct ProgressCorner {
+    int x1;
+    int x2;
+};
+inline constexpr ProgressCorner kQuizCorner{210, 440};
+inline constexpr ProgressCorner kLearnCorner{450, 627};
 inline constexpr int kDueFieldY1 = 285, kDueFieldY2 = 310;
+inline constexpr int kCornerButton1Y1 = 315, kCornerButton1Y2 = 340;
+inline constexpr int kCornerButton2Y1 = 360, kCornerButton2Y2 = 385;
 // Draws the field; empty while no file is loaded. fresh as above.
-void drawDueField(App& app, bool fresh);
+void drawDueField(App& app, const ProgressCorner& corner, bool fresh);

@@ -5,6 +5,7 @@
 #include "core/PrintLearnFile.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenLifecycle.h"
+#include "learn/DueCards.h"
 #include "learn/FileOverview.h"
 #include "learn/LearnWidgets.h"
 
@@ -68,6 +69,7 @@ void buildLearnScreen(App& app)
     drawButton(app, kQuiz.on(app));
     drawButton(app, kEditor.on(app));
     drawButton(app, kBack.on(app));
+    drawLearnProgressCorner(app);
     app.emblem = kEmblem;
     drawEmblemCalm(app);
 
@@ -75,6 +77,7 @@ void buildLearnScreen(App& app)
     app.screenSnapshot = app.canvas.grabImage(0, 0, 637, 419);
     app.services.setCursorShape(CursorShape::Arrow);
     drawLearnCard(app);
+    drawLearnDueState(app, true);
 }
 
 void drawCardText(App& app, int y, const FontRequest& font, Colour foreground, Colour background,
@@ -102,6 +105,7 @@ void turnCard(App& app)
 
 void stepBack(App& app)
 {
+    if (app.learnDueOnly) return stepBackToDueCard(app);
     app.learnPos -= 1;
     if (app.learnPos > 0) return;
     app.learnPos = 1;
@@ -110,6 +114,7 @@ void stepBack(App& app)
 
 void stepForward(App& app)
 {
+    if (app.learnDueOnly) return stepForwardToDueCard(app);
     app.learnPos += 1;
     if (app.learnPos <= app.store.recordCount) return;
     app.learnPos = app.store.recordCount;
@@ -119,6 +124,7 @@ void stepForward(App& app)
 // Every record is equally likely, the one shown included.
 void jumpToRandomRecord(App& app)
 {
+    if (app.learnDueOnly) return jumpToRandomDueCard(app);
     const int count = app.store.recordCount;
     if (count <= 1) return;
     int drawn = 0;
@@ -131,6 +137,7 @@ void changeCard(App& app, void (*change)(App&))
 {
     change(app);
     drawLearnCard(app);
+    noteCardSeen(app);
     app.services.pause(kStepPauseTicks);
 }
 
@@ -140,6 +147,8 @@ void loadIntoLearnScreen(App& app)
     if (app.store.chosenPath.empty()) return;
     app.store.rebuildIndex();
     keepLearnPosInFile(app);
+    dueCardsAfterLoad(app);
+    drawLearnDueState(app, true);
 }
 
 Outcome leaveFor(App& app, const LabelledButton& button, int nextMode)
@@ -174,6 +183,9 @@ Outcome actOnClick(App& app, const ClickPosition& click)
         pressArrowButton(app, kNext, [&] { changeCard(app, stepForward); });
     } else if (kRandom.hit(click)) {
         pressButton(app, kRandom.on(app), [&] { changeCard(app, jumpToRandomRecord); });
+    } else if (const LearnCornerClick corner = clickLearnProgressCorner(app, click);
+               corner != LearnCornerClick::Missed) {
+        if (corner == LearnCornerClick::Rebuild) return Outcome::Rebuild;
     } else if (kQuiz.hit(click)) {
         return leaveFor(app, kQuiz, 1);
     } else if (kEditor.hit(click)) {
@@ -188,6 +200,7 @@ void showCard(App& app)
 {
     app.services.setCursorShape(CursorShape::Arrow);
     drawLearnCard(app);
+    drawLearnDueState(app, false);
 }
 
 // The button a key clicks: the arrows step, Space turns the card, Escape

@@ -14,12 +14,12 @@ namespace {
 
 ScreenButton askDueButton(const App& app)
 {
-    return {kProgressX1, kProgressX2, 315, 340, app.text(Text::AskDueButton)};
+    return {kQuizCorner.x1, kQuizCorner.x2, kCornerButton1Y1, kCornerButton1Y2, app.text(Text::AskDueButton)};
 }
 
 ScreenButton progressButton(const App& app)
 {
-    return {kProgressX1, kProgressX2, 360, 385, app.text(Text::ProgressButton)};
+    return {kQuizCorner.x1, kQuizCorner.x2, kCornerButton2Y1, kCornerButton2Y2, app.text(Text::ProgressButton)};
 }
 
 bool hits(const ScreenButton& b, int x, int y)
@@ -45,7 +45,7 @@ bool startDueQuiz(App& app)
 
 void drawQuizProgressCorner(App& app)
 {
-    drawButton(app, kProgressX1, kProgressX2, kDueFieldY1, kDueFieldY2, "");
+    drawButton(app, kQuizCorner.x1, kQuizCorner.x2, kDueFieldY1, kDueFieldY2, "");
     drawButton(app, askDueButton(app));
     drawButton(app, progressButton(app));
 }

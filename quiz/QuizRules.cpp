@@ -237,7 +237,7 @@ void judgeAnswer(App& app, int c)
         rejectWrongAnswer(app, shown, q, c);
     if (asksARecord && firstAnswer) {
         recordQuizAnswer(app, askedRecord, shown, right, millis);
-        drawDueField(app, false);
+        drawDueField(app, kQuizCorner, false);
     }
 
     recount(app);

@@ -162,7 +162,7 @@ void drawStatusAndDisplay(App& app)
 {
     drawQuizStatusLine(app);
     refreshQuizDisplay(app);
-    drawDueField(app, true);
+    drawDueField(app, kQuizCorner, true);
 }
 
 void repaintQuizScreen(App& app)
