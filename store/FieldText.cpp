@@ -281,7 +281,9 @@ std::string plainFieldText(std::string_view text)
         blankPending = false;
         appendUtf8(out, c);
     }
-    return std::string(cutToBytes(out, kMaxLineBytes));
+    std::string_view cut = cutToBytes(out, kMaxLineBytes);
+    if (!cut.empty() && cut.back() == ' ') cut.remove_suffix(1);  // cut right after a blank
+    return std::string(cut);
 }
 
 std::string htmlFieldText(std::string_view html, MediaCount& media)

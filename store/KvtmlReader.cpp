@@ -58,13 +58,15 @@ public:
 private:
     QStringView parent() const { return path_.empty() ? QStringView() : QStringView(path_.back()); }
     bool inLessons() const { return path_.size() >= 2 && path_[1] == u"lessons"; }
+    // Directly in <kvtml><identifiers>, where every identifier is kept.
+    bool inIdentifiers(std::size_t depth) const { return path_.size() == depth && path_[1] == u"identifiers"; }
 
     void start()
     {
         const QString name = guarded_.xml().name().toString();
         if (path_.empty()) isKvtml_ = name == u"kvtml";
         if (takeText(name)) return;  // the element was read to its end
-        if (name == u"identifier" && parent() == u"identifiers") {
+        if (name == u"identifier" && inIdentifiers(2)) {
             document_.identifiers.push_back({guarded_.attribute("id"), {}, {}});
         } else if (name == u"entry" && parent() == u"entries") {
             openEntry(guarded_.attribute("id"));
@@ -91,7 +93,7 @@ private:
     // Texts that end their element: identifier names and locales, entry texts.
     bool takeText(const QString& name)
     {
-        if (parent() == u"identifier" && (name == u"name" || name == u"locale")) {
+        if (inIdentifiers(3) && parent() == u"identifier" && (name == u"name" || name == u"locale")) {
             std::string text = plainFieldText(guarded_.elementText());
             Identifier& identifier = document_.identifiers.back();
             (name == u"name" ? identifier.name : identifier.locale) = std::move(text);

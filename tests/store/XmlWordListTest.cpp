@@ -179,6 +179,10 @@ TEST(Kvtml, DamagedDocumentsAreRefused)
         {"cut off", std::string(kKdeDocument).substr(0, 900), WordListStatus::Broken},
         {"another root", "<vocabulary><e><o>a</o><t>b</t></e></vocabulary>", WordListStatus::Broken},
         {"no entries", "<kvtml version=\"2.0\"><entries/></kvtml>", WordListStatus::NoRecords},
+        {"identifier names out of place",
+         "<kvtml><identifiers><group><name>x</name></group></identifiers><identifier><name>y</name></identifier>"
+         "</kvtml>",
+         WordListStatus::NoRecords},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
