@@ -1,12 +1,12 @@
 #include "app/MainLoop.h"
 
+#include "base/ErrorTrap.h"
 #include "core/App.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenLifecycle.h"
 #include "editor/EditScreen.h"
 #include "learn/LearnScreen.h"
 #include "quiz/QuizScreen.h"
-#include "ui/ErrorTrap.h"
 
 #include <algorithm>
 #include <optional>

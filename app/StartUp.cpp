@@ -1,11 +1,11 @@
 #include "app/StartUp.h"
 
 #include "app/MainLoop.h"
+#include "base/ErrorTrap.h"
+#include "base/TextFile.h"
 #include "core/App.h"
 #include "core/LearnFile.h"
 #include "core/ScreenLifecycle.h"
-#include "ui/ErrorTrap.h"
-#include "ui/TextFile.h"
 
 #include <exception>
 #include <new>

@@ -1,8 +1,8 @@
 // Loading, sorting and cross-linking a full learning file, and writing it.
 
+#include "base/TextFile.h"
 #include "store/LearnFileFormat.h"
 #include "store/RecordStore.h"
-#include "ui/TextFile.h"
 
 #include <benchmark/benchmark.h>
 

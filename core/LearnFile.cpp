@@ -1,10 +1,10 @@
 #include "core/LearnFile.h"
 
+#include "base/ErrorTrap.h"
+#include "base/TextFile.h"
+#include "base/Utf8.h"
 #include "core/App.h"
 #include "store/FileConversion.h"
-#include "ui/ErrorTrap.h"
-#include "ui/TextFile.h"
-#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // file selector, the pure format functions read or write it, and problems are
 // reported with alert boxes. Every mode reaches files only through these.
 
+#include "base/TextFile.h"
 #include "store/LearnFileFormat.h"
-#include "ui/TextFile.h"
 
 #include <string>
 

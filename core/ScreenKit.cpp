@@ -1,6 +1,6 @@
 #include "core/ScreenKit.h"
 
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 void drawScreenBackground(App& app, Colour pattern)
 {

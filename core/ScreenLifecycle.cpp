@@ -1,7 +1,7 @@
 #include "core/ScreenLifecycle.h"
 
+#include "base/ErrorTrap.h"
 #include "core/App.h"
-#include "ui/ErrorTrap.h"
 
 void keepWindowOnScreen(App& app)
 {

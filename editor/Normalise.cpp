@@ -1,8 +1,8 @@
 #include "editor/Normalise.h"
 
-#include "store/NumberText.h"
+#include "base/NumberText.h"
+#include "base/Utf8.h"
 #include "store/RecordStore.h"
-#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <array>

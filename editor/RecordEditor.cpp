@@ -1,11 +1,11 @@
 #include "editor/RecordEditor.h"
 
+#include "base/NumberText.h"
+#include "base/Utf8.h"
 #include "core/App.h"
 #include "core/ScreenKit.h"
 #include "editor/Normalise.h"
-#include "store/NumberText.h"
 #include "ui/Palette.h"
-#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "editor/SplitDialog.h"
 
+#include "base/NumberText.h"
 #include "core/App.h"
 #include "core/ScreenKit.h"
-#include "store/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

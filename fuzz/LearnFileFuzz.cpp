@@ -4,11 +4,11 @@
 // the same records.
 // A broken invariant aborts, which libFuzzer reports as a crash.
 
+#include "base/Utf8.h"
 #include "store/LearnFileFormat.h"
 #include "store/LearnFileState.h"
 #include "store/RecordStore.h"
 #include "store/TableFormat.h"
-#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 // aborts, which libFuzzer reports as a crash.
 
 #include "store/WordList.h"
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 #include "learn/FileOverview.h"
 
+#include "base/PaddedNumber.h"
 #include "core/App.h"
 #include "core/LearnFile.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenLifecycle.h"
 #include "learn/LearnWidgets.h"
-#include "ui/PaddedNumber.h"
 
 #include <algorithm>
 #include <array>

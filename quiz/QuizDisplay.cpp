@@ -1,8 +1,8 @@
 #include "quiz/QuizDisplay.h"
 
+#include "base/PaddedNumber.h"
 #include "core/App.h"
 #include "core/ScreenKit.h"
-#include "ui/PaddedNumber.h"
 
 #include <algorithm>
 #include <array>

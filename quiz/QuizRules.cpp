@@ -1,10 +1,10 @@
 #include "quiz/QuizRules.h"
 
+#include "base/ErrorTrap.h"
 #include "core/App.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenLifecycle.h"
 #include "quiz/QuizDisplay.h"
-#include "ui/ErrorTrap.h"
 
 #include <array>
 

@@ -1,5 +1,7 @@
 #include "quiz/QuizScreen.h"
 
+#include "base/PaddedNumber.h"
+#include "base/Utf8.h"
 #include "core/App.h"
 #include "core/LearnFile.h"
 #include "core/PrintLearnFile.h"
@@ -9,8 +11,6 @@
 #include "quiz/QuizDisplay.h"
 #include "quiz/QuizRules.h"
 #include "store/TableFormat.h"
-#include "ui/PaddedNumber.h"
-#include "ui/Utf8.h"
 
 #include <array>
 #include <cstdint>

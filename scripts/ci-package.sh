@@ -29,7 +29,7 @@ for file in ./usr/bin/lernquirl ./usr/share/applications/lernquirl.desktop \
 done
 
 depends="$(dpkg-deb -f "$deb" Depends)"
-for dep in libqt6widgets6 libqt6printsupport6 libc6 qt6-qpa-plugins fonts-dejavu-core; do
+for dep in libqt6widgets6 libqt6printsupport6 libc6 qt6-qpa-plugins fonts-dejavu-core libsqlite3-0; do
   grep -q "\b$dep\b" <<<"$depends" || problem "Depends lacks $dep: $depends"
 done
 # What apt installs for it on an empty system, with the sound library it

@@ -11,8 +11,10 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev libpulse-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  # Other programs' word lists: ZIP packages, gzip and zstd streams, SQLite collections.
-  libzip-dev libzstd-dev zlib1g-dev libsqlite3-dev
+  # The review history.
+  libsqlite3-dev
+  # Other programs' word lists: ZIP packages, gzip and zstd streams.
+  libzip-dev libzstd-dev zlib1g-dev
   fonts-dejavu-core
   # Glyphs the DejaVu fonts lack (Chinese, Japanese, Korean), found through
   # fontconfig: under 2 MB, where the full Noto CJK set is over 50 MB.

@@ -1,7 +1,8 @@
 #include "store/FieldText.h"
 
 #include "store/LearnFileFormat.h"
-#include "ui/Utf8.h"
+#include "base/AsciiText.h"
+#include "base/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,16 +20,6 @@ bool isBlankCharacter(char32_t c)
 bool isControlCharacter(char32_t c)
 {
     return c < 0x20 || c == 0x7F;
-}
-
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 bool isDigit(char c)

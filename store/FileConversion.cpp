@@ -1,8 +1,8 @@
 #include "store/FileConversion.h"
 
-#include "ui/ErrorTrap.h"
-#include "ui/TextFile.h"
-#include "ui/Utf8.h"
+#include "base/ErrorTrap.h"
+#include "base/TextFile.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "store/GuardedXml.h"
 
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "store/LearnFileFormat.h"
 
-#include "store/NumberText.h"
+#include "base/NumberText.h"
 
-#include "ui/Cp1252.h"
-#include "ui/ErrorTrap.h"
-#include "ui/TextFile.h"
-#include "ui/Utf8.h"
+#include "base/Cp1252.h"
+#include "base/ErrorTrap.h"
+#include "base/TextFile.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

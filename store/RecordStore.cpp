@@ -1,7 +1,7 @@
 #include "store/RecordStore.h"
 
-#include "ui/Cp1252.h"
-#include "ui/Utf8.h"
+#include "base/Cp1252.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "store/WordList.h"
 
-#include "ui/TextFile.h"
+#include "base/AsciiText.h"
+#include "base/TextFile.h"
 
 #include <array>
 #include <utility>
@@ -23,17 +24,9 @@ constexpr std::array<NamedKind, 7> kEndings = {{
     {".pau", WordListKind::Pauker},
 }};
 
-std::string lowerFileName(std::string_view path)
-{
-    std::string name = fileNameOf(std::string(path));
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return name;
-}
-
 const NamedKind* endingOf(std::string_view path)
 {
-    const std::string name = lowerFileName(path);
+    const std::string name = lowerAscii(fileNameOf(std::string(path)));
     for (const NamedKind& named : kEndings)
         if (name.size() > named.ending.size() && name.ends_with(named.ending)) return &named;
     return nullptr;

@@ -1,6 +1,6 @@
 #include "ui/AlertBoxLayout.h"
 
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ui/AltCodes.h"
 
-#include "ui/Cp1252.h"
+#include "base/Cp1252.h"
 
 #include <array>
 

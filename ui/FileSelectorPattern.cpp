@@ -1,6 +1,6 @@
 #include "ui/FileSelectorPattern.h"
 
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 

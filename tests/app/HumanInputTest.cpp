@@ -6,8 +6,8 @@
 
 #include "TestApp.h"
 
+#include "base/ErrorTrap.h"
 #include "editor/SplitDialog.h"
-#include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
 

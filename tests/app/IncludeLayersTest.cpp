@@ -19,17 +19,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Each folder with the folders it may include from (besides its own).
-const std::map<std::string, std::set<std::string>> kBelow = {
-    {"ui", {}},
+// Each folder with the folders directly below it. A folder may include from
+// its own folder and from every folder below it, directly or further down.
+const std::map<std::string, std::set<std::string>> kDirectlyBelow = {
+    {"base", {}},
+    {"ui", {"base"}},
     {"ui/qt", {"ui"}},
-    {"store", {"ui"}},
-    {"core", {"store", "ui"}},
-    {"learn", {"core", "store", "ui"}},
-    {"quiz", {"learn", "core", "store", "ui"}},
-    {"editor", {"core", "store", "ui"}},
-    {"app", {"editor", "quiz", "learn", "core", "store", "ui"}},
+    {"store", {"base"}},
+    {"progress", {"store"}},
+    {"core", {"progress", "ui"}},
+    {"learn", {"core"}},
+    {"quiz", {"learn"}},
+    {"editor", {"core"}},
+    {"app", {"editor", "quiz"}},
 };
+
+std::set<std::string> allBelow(const std::string& folder)
+{
+    std::set<std::string> below;
+    std::vector<std::string> open(kDirectlyBelow.at(folder).begin(), kDirectlyBelow.at(folder).end());
+    while (!open.empty()) {
+        const std::string next = open.back();
+        open.pop_back();
+        if (!below.insert(next).second) continue;
+        for (const std::string& further : kDirectlyBelow.at(next)) open.push_back(further);
+    }
+    return below;
+}
 
 struct Include {
     std::string from;  // relative path of the including file
@@ -53,7 +69,10 @@ std::vector<Include> projectIncludes()
     const fs::path root = LERNQUIRL_SOURCE_DIR;
     const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<Include> found;
-    for (const auto& [folder, below] : kBelow) {
+    for (const auto& layer : kDirectlyBelow) {
+        const std::string& folder = layer.first;
+        // A folder of the table may not exist yet while its first sources are written.
+        if (!fs::is_directory(root / folder)) continue;
         for (const auto& entry : fs::directory_iterator(root / folder)) {
             const std::string ext = entry.path().extension().string();
             if (ext != ".h" && ext != ".cpp") continue;
@@ -81,7 +100,7 @@ TEST(IncludeLayers, NoFileIncludesFromAFolderAboveItsOwn)
         if (from == to) continue;
         // Only the program's entry point knows the real Qt backend.
         if (to == "ui/qt" && inc.from == "app/main.cpp") continue;
-        EXPECT_TRUE(kBelow.at(from).count(to)) << inc.from << " includes " << inc.to;
+        EXPECT_TRUE(allBelow(from).count(to)) << inc.from << " includes " << inc.to;
     }
 }
 

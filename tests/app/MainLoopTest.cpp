@@ -5,8 +5,8 @@
 
 #include "TestApp.h"
 
+#include "base/ErrorTrap.h"
 #include "core/ScreenKit.h"
-#include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "TestApp.h"
 
+#include "base/ErrorTrap.h"
 #include "core/LearnFile.h"
 #include "core/ScreenLifecycle.h"
-#include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
 

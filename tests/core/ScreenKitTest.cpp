@@ -1,7 +1,7 @@
 #include "core/ScreenKit.h"
 
 #include "TestApp.h"
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 #include <gtest/gtest.h>
 

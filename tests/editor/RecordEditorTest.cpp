@@ -1,8 +1,8 @@
 #include "TestApp.h"
+#include "base/Utf8.h"
 #include "editor/Normalise.h"
 #include "editor/RecordEditor.h"
 #include "ui/Palette.h"
-#include "ui/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // comes back byte for byte.
 
 #include "TestApp.h"
+#include "base/TextFile.h"
 #include "core/LearnFile.h"
 #include "editor/EditScreen.h"
 #include "editor/RecordEditor.h"
@@ -12,7 +13,6 @@
 #include "learn/LearnScreen.h"
 #include "quiz/QuizRules.h"
 #include "store/LearnFileFormat.h"
-#include "ui/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "LearnFixtures.h"
 #include "TestApp.h"
+#include "base/ErrorTrap.h"
 #include "core/App.h"
-#include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // PDF file, read back with pdftotext.
 
 #include "app/StartUp.h"
+#include "base/TextFile.h"
 #include "core/App.h"
 #include "core/LearnFile.h"
 #include "core/PrintLearnFile.h"
 #include "store/LearnFileFormat.h"
-#include "ui/TextFile.h"
 #include "ui/qt/AlertDialog.h"
 #include "ui/qt/QtServices.h"
 

@@ -1,7 +1,7 @@
 // Dialog windows with controls, driven from a timer while the program waits
 // for its next event.
 
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 #include "ui/qt/DialogWindow.h"
 #include "ui/qt/EditField.h"
 #include "ui/qt/QtServices.h"

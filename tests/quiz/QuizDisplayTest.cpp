@@ -4,9 +4,9 @@
 
 #include "QuizWorld.h"
 
+#include "base/PaddedNumber.h"
 #include "quiz/QuizDisplay.h"
 #include "quiz/QuizRules.h"
-#include "ui/PaddedNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "QuizWorld.h"
 
+#include "base/ErrorTrap.h"
 #include "quiz/QuizRules.h"
-#include "ui/ErrorTrap.h"
 
 #include <gtest/gtest.h>
 

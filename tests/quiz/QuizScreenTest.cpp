@@ -1,9 +1,9 @@
 #include "quiz/QuizScreen.h"
 
 #include "TestApp.h"
+#include "base/PaddedNumber.h"
 #include "core/LearnFile.h"
 #include "core/ScreenKit.h"
-#include "ui/PaddedNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // inside, and what is written comes back byte for byte.
 
 #include "TestApp.h"
+#include "base/TextFile.h"
+#include "base/Utf8.h"
 #include "store/LearnFileFormat.h"
-#include "ui/TextFile.h"
-#include "ui/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "base/Cp1252.h"
 #include "store/RecordStore.h"
-#include "ui/Cp1252.h"
 
 #include <gtest/gtest.h>
 

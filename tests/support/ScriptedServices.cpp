@@ -1,6 +1,6 @@
 #include "ScriptedServices.h"
 
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 

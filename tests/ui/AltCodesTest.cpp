@@ -1,6 +1,6 @@
+#include "base/Cp1252.h"
+#include "base/Utf8.h"
 #include "ui/AltCodes.h"
-#include "ui/Cp1252.h"
-#include "ui/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ui/qt/AlertDialog.h"
 
+#include "base/Utf8.h"
 #include "ui/QtText.h"
-#include "ui/Utf8.h"
 
 #include <QApplication>
 #include <QLabel>

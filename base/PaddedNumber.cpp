@@ -1,4 +1,4 @@
-#include "ui/PaddedNumber.h"
+#include "base/PaddedNumber.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ui/Cp1252.h"
+#include "base/Cp1252.h"
 
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 #include <array>
 

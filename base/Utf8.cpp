@@ -1,4 +1,4 @@
-#include "ui/Utf8.h"
+#include "base/Utf8.h"
 
 void appendUtf8(std::string& out, char32_t cp)
 {

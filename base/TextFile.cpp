@@ -1,6 +1,6 @@
-#include "ui/TextFile.h"
+#include "base/TextFile.h"
 
-#include "ui/ErrorTrap.h"
+#include "base/ErrorTrap.h"
 
 #include <cerrno>
 #include <cstdio>

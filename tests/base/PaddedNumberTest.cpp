@@ -1,6 +1,6 @@
 // The number formatter of the statistics and the overview.
 
-#include "ui/PaddedNumber.h"
+#include "base/PaddedNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ui/Cp1252.h"
-#include "ui/Utf8.h"
+#include "base/Cp1252.h"
+#include "base/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ui/TextFile.h"
+#include "base/TextFile.h"
 
 #include "TestApp.h"
-#include "ui/ErrorTrap.h"
+#include "base/ErrorTrap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,39 @@
+#pragma once
+// Reading a word list kept as a text table (CSV or tab-separated, with the
+// directives flash-card programs write) into records.
+
+#include "store/LearnFileFormat.h"
+#include "store/RecordStore.h"
+#include "store/TableEncoding.h"
+
+#include <string>
+#include <vector>
+
+enum class TableStatus {
+    Read,       // at least one record
+    NotText,    // control bytes a text file never holds: not a table at all
+    NoRecords,  // text, but no row with two fields
+};
+
+struct TableContents {
+    TableStatus status = TableStatus::NoRecords;
+    TextEncoding encoding = TextEncoding::Utf8;
+    char separator = '\0';  // '\0' when no separator was found
+    std::string definition1;
+    std::string definition2;
+    std::vector<RecordTexts> records;  // at most kMaxRecords
+    int rowsOverLimit = 0;             // records after the first 500, left out
+    int oneFieldRows = 0;              // rows without a second field, left out
+};
+
+// Reads a table; firstRowIsHeader when the first row names the fields and no
+// "#columns:" directive does.
+TableContents readTableBytes(std::string_view bytes, bool firstRowIsHeader);
+
+// The German notice about rows left out ("|" between its lines), or "" when
+// nothing was left out.
+std::string leftOutNotice(const TableContents& table);
+int rowsLeftOut(const TableContents& table);
+
+// A table read as a learning file read in full, for the same take-over steps.
+LearnFileContents learnFileContentsOf(TableContents&& table);

@@ -1,0 +1,72 @@
+#include "progress/DayNumber.h"
+#include "progress/RecordKey.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+TEST(DayNumber, ReadsTheProgramsDateText)
+{
+    struct Row {
+        const char* name;
+        const char* text;
+        std::optional<int> day;
+    };
+    const Row rows[] = {
+        {"epoch", "01.01.1970", 0},
+        {"the scripted world's day", "05.03.1994", 8829},
+        {"leap day of a year divisible by 400", "29.02.2000", 11016},
+        {"before the epoch", "31.12.1969", -1},
+        {"no leap day in 1900", "29.02.1900", std::nullopt},
+        {"April has 30 days", "31.04.2020", std::nullopt},
+        {"month 13", "01.13.2020", std::nullopt},
+        {"day 0", "00.01.2020", std::nullopt},
+        {"short year", "01.01.20", std::nullopt},
+        {"other separators", "01-01-2020", std::nullopt},
+        {"letters", "ab.cd.efgh", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(dayNumberFromText(row.text), row.day);
+    }
+}
+
+TEST(DayNumber, CalendarRoundTripsAndWeekdays)
+{
+    for (int day = -800000; day <= 800000; day += 997) {
+        const CivilDate date = civilDate(day);
+        ASSERT_EQ(dayNumber(date), day) << date.year << "-" << date.month << "-" << date.day;
+    }
+    EXPECT_EQ(weekday(0), 3) << "1 January 1970 was a Thursday";
+    EXPECT_EQ(weekday(8829), 5) << "5 March 1994 was a Saturday";
+    EXPECT_EQ(weekday(-1), 2);
+}
+
+TEST(RecordKey, BlanksAroundAndDoubledInsideSayNothing)
+{
+    struct Row {
+        const char* name;
+        const char* text;
+        const char* key;
+    };
+    const Row rows[] = {
+        {"plain", "Haus", "Haus"},
+        {"around", "  Haus \t", "Haus"},
+        {"doubled inside", "das   große\tHaus", "das große Haus"},
+        {"only blanks", "   ", ""},
+        {"case stays", "haus", "haus"},
+        {"other characters stay", "Straße, -n", "Straße, -n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(recordKey(row.text, "x").text1, row.key);
+        EXPECT_EQ(recordKey("x", row.text).text2, row.key);
+    }
+    EXPECT_NE(recordKey("a", "bc").joined(), recordKey("ab", "c").joined());
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "ui/qt/QtServicesImpl.h"
+
+#include "ui/QtText.h"
+#include "ui/qt/QtPrinter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kDefaultPrintPoints = 12;
+
+QString pdfFileFor(const std::string& documentName)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) folder = QDir::homePath();
+    QString name = toQString(documentName);
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    if (name.isEmpty()) name = QStringLiteral("Lernquirl");
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+}  // namespace
+
+std::unique_ptr<Printer> QtServices::printerDialog(const std::string& documentName)
+{
+    impl_->serve();
+    auto printer = std::make_unique<QtPrinter>();
+    printer->device().setDocName(toQString(documentName));
+    // Without a preset file name Qt's dialog would print to a folder and fail;
+    // with one it offers printing into a PDF file beside the real printers.
+    printer->device().setOutputFileName(pdfFileFor(documentName));
+    QPrintDialog dialog(&printer->device(), impl_->owner());
+    const int result = dialog.exec();
+    impl_->modalClosed();
+    if (result != QDialog::Accepted) return nullptr;
+    printer->fixResolution();
+    return printer;
+}
+
+bool QtServices::fontDialog(Printer&, FontRequest& request)
+{
+    QFontDialog dialog(impl_->owner());
+    // Offer the last choice again, or a plain readable font rather than the
+    // first family of the list in its smallest size.
+    QFont initial = QApplication::font();
+    initial.setPointSize(kDefaultPrintPoints);
+    if (!request.face.empty()) {
+        initial = fontFromRequest(request);
+        if (request.height > 0) initial.setPointSize(request.height);
+    }
+    dialog.setCurrentFont(initial);
+    const int result = dialog.exec();
+    impl_->modalClosed();
+    if (result != QDialog::Accepted) return false;
+    const QFont chosen = dialog.selectedFont();
+    request.face = fromQString(chosen.family());
+    request.height = chosen.pointSize() > 0 ? chosen.pointSize() : chosen.pixelSize() * 72 / 96;
+    request.width = 0;
+    request.weight = chosen.weight();
+    request.italic = chosen.italic();
+    request.underline = chosen.underline();
+    request.strikeOut = chosen.strikeOut();
+    return true;
+}

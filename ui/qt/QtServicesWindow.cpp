@@ -1,0 +1,123 @@
+#include "ui/qt/QtServicesImpl.h"
+
+#include "base/Utf8.h"
+#include "ui/QtText.h"
+
+#include <QCursor>
+#include <QScreen>
+
+namespace {
+
+constexpr std::size_t kTitleLimit = 127;
+
+}  // namespace
+
+QtServices::QtServices() : impl_(std::make_unique<Impl>()) {}
+QtServices::~QtServices() = default;
+
+Canvas& QtServices::canvas()
+{
+    return impl_->canvas;
+}
+
+void QtServices::setWindowTitle(const std::string& title)
+{
+    impl_->window.setWindowTitle(toQString(utf8Prefix(title, kTitleLimit)));
+}
+
+void QtServices::openWindow(int x, int y, int, int)
+{
+    // The client area is the canvas; the outer size follows from the frame.
+    impl_->window.move(x, y);
+    impl_->window.show();
+    impl_->window.activateWindow();
+    impl_->shownRevision = ~0ULL;
+    impl_->serve();
+}
+
+void QtServices::closeWindow()
+{
+    impl_->window.hide();
+}
+
+WindowFrame QtServices::windowFrame()
+{
+    const QRect r = impl_->window.frameGeometry();
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+void QtServices::moveWindow(int x, int y)
+{
+    impl_->window.move(x, y);
+}
+
+void QtServices::showWindow(ShowMode mode)
+{
+    MainWindow& window = impl_->window;
+    if (mode == ShowMode::MinimisedInactive) {
+        window.setAttribute(Qt::WA_ShowWithoutActivating, true);
+        window.showMinimized();
+        window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+        return;
+    }
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+void QtServices::enableWindow()
+{
+    impl_->window.setEnabled(true);
+}
+void QtServices::disableWindow()
+{
+    impl_->window.setEnabled(false);
+}
+
+Event QtServices::waitEvent()
+{
+    impl_->runLoop(true, std::nullopt);
+    return impl_->input.take();
+}
+
+Event QtServices::pollEvent()
+{
+    impl_->serve();
+    QCoreApplication::processEvents();
+    return impl_->input.take();
+}
+
+int QtServices::mouseX()
+{
+    QCoreApplication::processEvents();
+    return impl_->window.mapFromGlobal(QCursor::pos()).x();
+}
+
+int QtServices::mouseY()
+{
+    QCoreApplication::processEvents();
+    return impl_->window.mapFromGlobal(QCursor::pos()).y();
+}
+
+int QtServices::mouseButtons()
+{
+    QCoreApplication::processEvents();
+    impl_->readHeldButtons();
+    return impl_->input.readButtons();
+}
+
+void QtServices::setPointerPosition(int screenX, int screenY)
+{
+    QScreen* screen = impl_->window.screen();
+    if (screen)
+        QCursor::setPos(screen, screenX, screenY);
+    else
+        QCursor::setPos(screenX, screenY);
+}
+
+void QtServices::setCursorShape(CursorShape shape)
+{
+    const QCursor cursor(shape == CursorShape::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor);
+    impl_->window.setCursor(cursor);
+    for (auto& [number, dialog] : impl_->dialogs) dialog->setCursor(cursor);
+}
