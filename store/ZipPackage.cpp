@@ -1,10 +1,11 @@
 #include "store/ZipPackage.h"
 
-#include <zip.h>
+#include <minizip/unzip.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <utility>
 
@@ -14,6 +15,7 @@ constexpr std::string_view kEndSignature("PK\x05\x06", 4);
 constexpr std::size_t kEndRecordBytes = 22;
 constexpr std::size_t kLongestComment = 0xFFFF;
 constexpr std::size_t kTailBytes = kEndRecordBytes + kLongestComment;
+constexpr std::size_t kLongestName = 0xFFFF;
 
 std::uint32_t littleEndian(std::string_view bytes, std::size_t at, std::size_t width)
 {
@@ -51,6 +53,55 @@ bool isOutsideStep(std::string_view name)
     return false;
 }
 
+// ---- A package in memory, as minizip's file functions
+
+using MemoryFile = ZipPackage::MemoryFile;
+
+voidpf openMemory(voidpf opaque, const void*, int)
+{
+    return opaque;
+}
+
+uLong readMemory(voidpf, voidpf stream, void* buffer, uLong size)
+{
+    auto* file = static_cast<MemoryFile*>(stream);
+    const std::size_t count = std::min<std::size_t>(size, file->bytes.size() - file->position);
+    std::memcpy(buffer, file->bytes.data() + file->position, count);
+    file->position += count;
+    return static_cast<uLong>(count);
+}
+
+uLong writeNothing(voidpf, voidpf, const void*, uLong)
+{
+    return 0;
+}
+
+ZPOS64_T tellMemory(voidpf, voidpf stream)
+{
+    return static_cast<MemoryFile*>(stream)->position;
+}
+
+long seekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto* file = static_cast<MemoryFile*>(stream);
+    std::uint64_t base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = file->position;
+    if (origin == ZLIB_FILEFUNC_SEEK_END) base = file->bytes.size();
+    if (offset > file->bytes.size() - std::min<std::uint64_t>(base, file->bytes.size())) return -1;
+    file->position = static_cast<std::size_t>(base + offset);
+    return 0;
+}
+
+int closeMemory(voidpf, voidpf)
+{
+    return 0;
+}
+
+int noError(voidpf, voidpf)
+{
+    return 0;
+}
+
 }  // namespace
 
 bool isZip(std::string_view bytes)
@@ -60,7 +111,7 @@ bool isZip(std::string_view bytes)
 
 bool zipDirectoryWithinLimits(std::string_view tail)
 {
-    if (tail.size() < kEndRecordBytes) return true;  // no ZIP file: libzip refuses it
+    if (tail.size() < kEndRecordBytes) return true;  // no ZIP file: the reader refuses it
     for (std::size_t at = tail.size() - kEndRecordBytes + 1; at-- > 0;) {
         if (tail.substr(at, 4) != kEndSignature) continue;
         const std::uint32_t entries = littleEndian(tail, at + 10, 2);
@@ -70,7 +121,7 @@ bool zipDirectoryWithinLimits(std::string_view tail)
         if (entries == 0xFFFF || directoryBytes == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF) return false;
         return directoryBytes <= kMaxZipDirectoryBytes;
     }
-    return true;  // no end record: libzip refuses the file itself
+    return true;  // no end record: the reader refuses the file itself
 }
 
 ZipPackage ZipPackage::openFile(const std::string& path)
@@ -80,10 +131,8 @@ ZipPackage ZipPackage::openFile(const std::string& path)
         package.status_ = ZipOpenStatus::TooLarge;
         return package;
     }
-    zip_error_t error;
-    zip_error_init(&error);
-    package.open(zip_source_file_create(path.c_str(), 0, -1, &error));
-    zip_error_fini(&error);
+    package.archive_ = unzOpen64(path.c_str());
+    package.readNames();
     return package;
 }
 
@@ -99,39 +148,31 @@ ZipPackage ZipPackage::openBytes(std::string bytes)
         package.status_ = ZipOpenStatus::TooLarge;
         return package;
     }
-    package.bytes_ = std::make_unique<std::string>(std::move(bytes));
-    zip_error_t error;
-    zip_error_init(&error);
-    package.open(zip_source_buffer_create(package.bytes_->data(), package.bytes_->size(), 0, &error));
-    zip_error_fini(&error);
+    package.memory_ = std::make_unique<MemoryFile>(MemoryFile{std::move(bytes), 0});
+    zlib_filefunc64_def functions{openMemory, readMemory,  writeNothing, tellMemory,
+                                  seekMemory, closeMemory, noError,      package.memory_.get()};
+    package.archive_ = unzOpen2_64("", &functions);
+    package.readNames();
     return package;
 }
 
-void ZipPackage::open(zip_source_t* source)
+void ZipPackage::readNames()
 {
     status_ = ZipOpenStatus::Broken;
-    if (!source) return;
-    zip_error_t error;
-    zip_error_init(&error);
-    archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
-    const int code = zip_error_code_zip(&error);
-    zip_error_fini(&error);
-    if (!archive_) {
-        zip_source_free(source);  // still ours when the open failed
-        status_ = code == ZIP_ER_NOZIP ? ZipOpenStatus::NotZip : ZipOpenStatus::Broken;
-        return;
-    }
-    const zip_int64_t count = zip_get_num_entries(archive_, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-        names_.emplace_back(name ? name : "");
+    if (!archive_) return;
+    std::string name(kLongestName + 1, '\0');
+    for (int found = unzGoToFirstFile(archive_); found == UNZ_OK; found = unzGoToNextFile(archive_)) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(archive_, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
+            return;
+        names_.emplace_back(name.data(), std::min<std::size_t>(info.size_filename, kLongestName));
     }
     status_ = ZipOpenStatus::Opened;
 }
 
 ZipPackage::ZipPackage(ZipPackage&& other) noexcept
     : status_(other.status_),
-      bytes_(std::move(other.bytes_)),
+      memory_(std::move(other.memory_)),
       archive_(std::exchange(other.archive_, nullptr)),
       names_(std::move(other.names_))
 {
@@ -140,9 +181,9 @@ ZipPackage::ZipPackage(ZipPackage&& other) noexcept
 ZipPackage& ZipPackage::operator=(ZipPackage&& other) noexcept
 {
     if (this == &other) return *this;
-    if (archive_) zip_discard(archive_);
+    if (archive_) unzClose(archive_);
     status_ = other.status_;
-    bytes_ = std::move(other.bytes_);
+    memory_ = std::move(other.memory_);
     archive_ = std::exchange(other.archive_, nullptr);
     names_ = std::move(other.names_);
     return *this;
@@ -150,7 +191,7 @@ ZipPackage& ZipPackage::operator=(ZipPackage&& other) noexcept
 
 ZipPackage::~ZipPackage()
 {
-    if (archive_) zip_discard(archive_);
+    if (archive_) unzClose(archive_);
 }
 
 bool ZipPackage::namesPlacesOutside() const
@@ -166,29 +207,28 @@ bool ZipPackage::contains(std::string_view name) const
 Unpacked ZipPackage::read(std::string_view name, std::size_t limit) const
 {
     Unpacked result;
-    const auto found = std::find(names_.begin(), names_.end(), name);
-    if (!archive_ || found == names_.end()) return result;
-    const auto index = static_cast<zip_uint64_t>(found - names_.begin());
-    zip_file_t* file = zip_fopen_index(archive_, index, 0);
-    if (!file) return result;
+    if (!archive_ || !contains(name)) return result;
+    // Case-sensitive, as the names were listed.
+    if (unzLocateFile(archive_, std::string(name).c_str(), 1) != UNZ_OK) return result;
+    if (unzOpenCurrentFile(archive_) != UNZ_OK) return result;  // encrypted, or a method zlib lacks
     std::array<char, 64 * 1024> buffer;
-    while (true) {
-        const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
-        if (got < 0) {
-            result.bytes.clear();
-            zip_fclose(file);
-            return result;  // broken data or a wrong checksum
-        }
-        if (got == 0) break;
+    int got = 0;
+    while ((got = unzReadCurrentFile(archive_, buffer.data(), buffer.size())) > 0) {
         if (static_cast<std::size_t>(got) > limit - result.bytes.size()) {
+            unzCloseCurrentFile(archive_);
             result.bytes.clear();
             result.status = UnpackStatus::TooLarge;
-            zip_fclose(file);
             return result;
         }
         result.bytes.append(buffer.data(), static_cast<std::size_t>(got));
     }
-    zip_fclose(file);
+    // Closing a file read to its end checks its checksum.
+    const bool whole = got == 0 && unzCloseCurrentFile(archive_) == UNZ_OK;
+    if (got != 0) unzCloseCurrentFile(archive_);
+    if (!whole) {
+        result.bytes.clear();
+        return result;
+    }
     result.status = UnpackStatus::Unpacked;
     return result;
 }

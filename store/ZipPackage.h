@@ -1,6 +1,6 @@
 #pragma once
 // A ZIP package of another program (an Anki package, a Mnemosyne card set),
-// opened with libzip for reading single entries into memory. Nothing is ever
+// opened with zlib's minizip for reading single entries into memory. Nothing is ever
 // unpacked to disk. Limits: a central directory that needs no ZIP64 records
 // and holds at most kMaxZipDirectoryBytes, and entries read only up to a
 // limit on the bytes that actually come out.
@@ -12,8 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct zip;
 
 inline constexpr std::size_t kMaxZipDirectoryBytes = std::size_t{16} << 20;
 
@@ -40,13 +38,19 @@ public:
     // The entry's bytes; TooLarge as soon as more than limit came out.
     Unpacked read(std::string_view name, std::size_t limit) const;
 
+    // Where the reading of a package in memory stands.
+    struct MemoryFile {
+        std::string bytes;
+        std::size_t position = 0;
+    };
+
 private:
     ZipPackage() = default;
-    void open(struct zip_source* source);
+    void readNames();
 
     ZipOpenStatus status_ = ZipOpenStatus::Broken;
-    std::unique_ptr<std::string> bytes_;  // the package in memory, at a fixed place for libzip
-    struct zip* archive_ = nullptr;
+    std::unique_ptr<MemoryFile> memory_;  // a package in memory, at a fixed place for the reader
+    void* archive_ = nullptr;
     std::vector<std::string> names_;
 };
 

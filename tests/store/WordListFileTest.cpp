@@ -158,7 +158,10 @@ TEST(WordListFile, HostileFilesAreRefusedWithinTheLimits)
     const Row rows[] = {
         {"gzip bomb", gzipBytes(std::string(overLimit, '\0')), "Bombe.pau.gz", WordListStatus::TooLarge},
         {"gzip bomb of any name", gzipBytes(std::string(overLimit, '\0')), "bombe.gz", WordListStatus::TooLarge},
+        // Never more than the header claims is unpacked; what is unpacked then fails its checksum.
         {"ZIP entry whose header claims 1000 bytes", lyingZipBomb("collection.anki21", overLimit, 1000),
+         "Bombe.apkg", WordListStatus::Broken},
+        {"ZIP entry whose header claims 4 GB", lyingZipBomb("collection.anki21", overLimit, 0xFFFFFFF0),
          "Bombe.apkg", WordListStatus::TooLarge},
         {"zstd bomb", zipBytes({{"collection.anki21b", zstdBytes(std::string(overLimit, '\0'))}}), "Bombe.apkg",
          WordListStatus::TooLarge},

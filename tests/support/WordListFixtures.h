@@ -1,7 +1,8 @@
 #pragma once
 // Other programs' files built the way those programs build them, from their
-// published structure: gzip and zstd streams, ZIP packages (by libzip, and
-// by hand where a header has to lie), and Anki collections made with SQLite.
+// published structure: gzip and zstd streams, ZIP packages (by libzip, a
+// writer apart from the program's reader, and by hand where a header has to
+// lie), and Anki collections made with SQLite.
 // Used by the tests, the benchmarks and the fuzzers' first inputs.
 
 #include <cstdint>
