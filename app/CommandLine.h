@@ -14,13 +14,13 @@ struct CommandLine {
     std::string file;
     // For Convert: file is read and written here, in the format its extension names.
     std::string convertTo;
-    // For Misuse: what was wrong, in German.
+    // For Misuse: what was wrong, in the program's words.
     std::string problem;
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
-// The German usage text for --help and for a misused command line;
+// The usage text for --help and for a misused command line;
 // examplesFolder is where the installed example files are.
 std::string usageText(const std::string& examplesFolder);
 // "Lernquirl VERSION" and a line on the licence.

@@ -20,9 +20,7 @@ constexpr int kWindowHeight = 441;
 
 int failureExit(App& app, const TrapFailure& failure)
 {
-    const std::string text =
-        "Unerwarteter Fehler Nr. " + std::to_string(failure.number()) + " – das Programm wird beendet.";
-    app.services.showNotice(text);
+    app.services.showNotice(fillIn(app.text(Text::UnexpectedFailure), {std::to_string(failure.number())}));
     shutdownApp(app);
     return 2;
 }
@@ -48,6 +46,8 @@ void openStartFile(App& app)
 void prepareApp(App& app)
 {
     fillTexts(app.texts);
+    app.services.setSaveTypeNames(
+        {app.text(Text::SaveTypeLearnFile), app.text(Text::SaveTypeTabTable), app.text(Text::SaveTypeCsvTable)});
     app.pauseTicks = 1;
     app.titleFont = makeFont(20);
     app.textFont = makeFont(13);
@@ -63,9 +63,8 @@ int runProgram(App& app)
         app.screenWidth = screen.width;
         app.screenHeight = screen.height;
         if (app.screenWidth < kMinScreenWidth || app.screenHeight < kMinScreenHeight) {
-            app.services.showNotice(
-                "Lernquirl braucht einen Bildschirm von mindestens 640 × 450 "
-                "Bildpunkten.|Dieser Bildschirm ist zu klein.");
+            app.services.showNotice(fillIn(app.text(Text::ScreenTooSmall),
+                                           {std::to_string(kMinScreenWidth), std::to_string(kMinScreenHeight)}));
             shutdownApp(app);
             return 1;
         }

@@ -3,8 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/StartUp.h"
 #include "core/App.h"
+#include "core/FileReports.h"
 #include "core/Progress.h"
-#include "store/FileConversion.h"
+#include "core/TextTables.h"
 #include "ui/qt/QtServices.h"
 
 #include <QApplication>
@@ -76,12 +77,9 @@ int main(int argc, char* argv[])
             break;
     }
     if (!displayAvailable()) {
-        std::fputs(
-            "Lernquirl braucht eine grafische Oberfl\xC3\xA4"
-            "che: kein Bildschirm gefunden "
-            "(DISPLAY ist nicht gesetzt).\n"
-            "Auf einem virtuellen Bildschirm: xvfb-run -s '-screen 0 1024x768x24' lernquirl\n",
-            stderr);
+        TextTables texts;
+        fillTexts(texts);
+        std::fputs(texts.text(Text::NoDisplay).c_str(), stderr);
         return 1;
     }
     // Whole-number scale factors keep the pixel drawing crisp on high-DPI screens.

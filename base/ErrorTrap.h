@@ -12,9 +12,10 @@ struct ProgramExit {
 };
 
 // A failing operation (a file that cannot be opened or read, a line missing).
+// What it says is for developers; the user is told by the failure's number.
 class TrapFailure : public std::runtime_error {
 public:
-    explicit TrapFailure(int number, const std::string& what = "Lesefehler")
+    explicit TrapFailure(int number, const std::string& what = "read failure")
         : std::runtime_error(what), number_(number)
     {
     }

@@ -42,12 +42,12 @@ std::size_t LineReader::textEnd(std::size_t from, std::size_t stop) const
 
 void LineReader::checkLength(std::size_t start, std::size_t end) const
 {
-    if (end - start > maxLineBytes_) throw TrapFailure(kFailureBadFile, "Zeile zu lang");
+    if (end - start > maxLineBytes_) throw TrapFailure(kFailureBadFile, "line too long");
 }
 
 std::string LineReader::readLine()
 {
-    if (atEnd()) throw TrapFailure(kFailureReadPastEnd, "Dateiende");
+    if (atEnd()) throw TrapFailure(kFailureReadPastEnd, "read past the end");
     const std::size_t start = pos_;
     const std::size_t stop = stopAt('\n', start);
     const std::size_t end = textEnd(start, stop);
@@ -58,7 +58,7 @@ std::string LineReader::readLine()
 
 std::string LineReader::readItem()
 {
-    if (atEnd()) throw TrapFailure(kFailureReadPastEnd, "Dateiende");
+    if (atEnd()) throw TrapFailure(kFailureReadPastEnd, "read past the end");
     const std::size_t start = pos_;
     const bool quoted = bytes_[start] == '"';
     std::size_t textStart = start;
@@ -86,17 +86,17 @@ std::string readFileBytes(const std::string& path, std::size_t limit)
     const std::filesystem::path native(path);
     std::error_code ec;
     const auto size = std::filesystem::file_size(native, ec);
-    if (!ec && size > limit) throw TrapFailure(kFailureBadFile, "Datei zu gross");
+    if (!ec && size > limit) throw TrapFailure(kFailureBadFile, "file too large");
     std::ifstream in(native, std::ios::binary);
-    if (!in) throw TrapFailure(kFailureFileNotFound, "Datei nicht gefunden");
+    if (!in) throw TrapFailure(kFailureFileNotFound, "file not found");
     std::string bytes;
     std::vector<char> buffer(65536);
     while (in) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > limit) throw TrapFailure(kFailureBadFile, "Datei zu gross");
+        if (bytes.size() > limit) throw TrapFailure(kFailureBadFile, "file too large");
     }
-    if (in.bad()) throw TrapFailure(kFailureBadFile, "Lesefehler");
+    if (in.bad()) throw TrapFailure(kFailureBadFile, "read failure");
     return bytes;
 }
 
@@ -135,10 +135,10 @@ mode_t newFileMode()
     return static_cast<mode_t>(0666 & ~mask);
 }
 
-std::string writeProblem(int error)
+WriteProblem writeProblem(int error)
 {
-    if (error == ENOSPC || error == EDQUOT) return std::string("Auf dem Laufwerk ist nicht genug Platz.");
-    return std::string("Die Datei konnte nicht vollständig geschrieben werden.");
+    if (error == ENOSPC || error == EDQUOT) return WriteProblem::NoSpace;
+    return WriteProblem::Incomplete;
 }
 
 // Writes all bytes; the result is 0 or the errno of the first failure.
@@ -166,22 +166,21 @@ void syncFolder(const fs::path& folder)
 
 }  // namespace
 
-std::string writeFileAtomically(const std::string& path, const std::string& bytes)
+WriteProblem writeFileAtomically(const std::string& path, const std::string& bytes)
 {
     const std::optional<fs::path> resolved = resolveLinks(fs::path(path));
-    if (!resolved) return std::string("Die Verknüpfung führt zu keiner Datei.");
+    if (!resolved) return WriteProblem::LinkLeadsNowhere;
     const fs::path& target = *resolved;
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
 
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && S_ISREG(old.st_mode) && !mayReplace(target, old))
-        return std::string("Die Datei ist schreibgeschützt.");
+    if (replacing && S_ISREG(old.st_mode) && !mayReplace(target, old)) return WriteProblem::ReadOnly;
 
     std::string pattern = (folder / ".lernquirl-XXXXXX").string();
     const int fd = mkstemp(pattern.data());
-    if (fd < 0) return std::string("Die Datei konnte nicht angelegt werden.");
+    if (fd < 0) return WriteProblem::CannotCreate;
     // The new file takes the place of the old one, so it takes its owner
     // (where the system allows) and its permission bits too.
     if (replacing) {
@@ -199,10 +198,10 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
     }
     if (std::rename(pattern.c_str(), target.c_str()) != 0) {
         std::remove(pattern.c_str());
-        return "Die Datei konnte nicht unter ihrem Namen abgelegt werden.";
+        return WriteProblem::CannotRename;
     }
     syncFolder(folder);
-    return {};
+    return WriteProblem::None;
 }
 
 std::string fileNameOf(const std::string& path)

@@ -42,9 +42,17 @@ std::string readFileBytes(const std::string& path, std::size_t limit);
 // target only when everything was written. A symbolic link is written
 // through: the file it points to is replaced, in that file's folder, and the
 // link stays. The old file's permission bits are kept; a file nobody may
-// write to is left alone. On failure the old file stays and the reason is
-// returned in German; on success the result is empty.
-std::string writeFileAtomically(const std::string& path, const std::string& bytes);
+// write to is left alone. On failure the old file stays and the result says why.
+enum class WriteProblem {
+    None,              // written in full and in place
+    LinkLeadsNowhere,  // a symbolic link whose target does not exist
+    ReadOnly,          // the old file may not be replaced
+    CannotCreate,      // no new file could be made in the folder
+    NoSpace,           // the file system ran full
+    Incomplete,        // writing failed part way
+    CannotRename,      // the new file could not take the old one's name
+};
+WriteProblem writeFileAtomically(const std::string& path, const std::string& bytes);
 
 // The part of path after its last "/"; backslash and colon are ordinary characters
 // of a file name on this system.

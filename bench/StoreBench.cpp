@@ -105,7 +105,7 @@ void saveToDisk(benchmark::State& state)
     const auto path = std::filesystem::temp_directory_path() / "lernquirl-bench-save.LQO";
     for (auto _ : state) {
         const std::string bytes = writeLearnFileBytes(*store, 1, kMaxRecords, CountMasks{12, 34, 56}, 9, "");
-        if (!writeFileAtomically(path.string(), bytes).empty()) state.SkipWithError("save failed");
+        if (writeFileAtomically(path.string(), bytes) != WriteProblem::None) state.SkipWithError("save failed");
     }
     std::filesystem::remove(path);
 }

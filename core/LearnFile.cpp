@@ -1,9 +1,9 @@
 #include "core/LearnFile.h"
 
-#include "base/ErrorTrap.h"
 #include "base/TextFile.h"
 #include "base/Utf8.h"
 #include "core/App.h"
+#include "core/FileReports.h"
 #include "store/FileConversion.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ constexpr std::string_view kDefaultName = "*";
 constexpr std::string_view kDefaultExtension = ".LQO";
 
 constexpr int kQuestion = 2;
-constexpr const char* kYesNo = "    Ja    |  Nein  ";
+constexpr int kMessageYesNo = 1;
 constexpr int kNo = 2;
 
 // The folder whose file system receives the file.
@@ -34,27 +34,18 @@ std::string folderOf(const std::string& path)
     return path.substr(0, cut);
 }
 
-ChosenFile readChosenFile(const std::string& path, FileRole role)
-{
-    ChosenFile chosen;
-    // A file that cannot be opened, or is far too large, is a read problem
-    // like a broken one.
-    withErrorTrap([&] { chosen = readChosenBytes(path, readFileBytes(path, kMaxFileBytes), role); },
-                  [&] { chosen.contents.status = ReadStatus::Broken; });
-    return chosen;
-}
-
 void reportReadStatus(App& app, const ChosenFile& chosen)
 {
     const ReadStatus status = chosen.contents.status;
+    const std::string notice = tableNotice(app.texts, chosen);
     if (chosen.badTable) {
-        app.services.showNotice(chosen.notice);
+        app.services.showNotice(notice);
         return;
     }
     if (status == ReadStatus::WrongHeader) app.services.showNotice(app.message(kMessageWrongFile));
     if (status == ReadStatus::BadCount || status == ReadStatus::Broken)
         app.services.showNotice(app.message(kMessageReadProblem));
-    if (status == ReadStatus::Complete && !chosen.notice.empty()) app.services.showNotice(chosen.notice);
+    if (status == ReadStatus::Complete && !notice.empty()) app.services.showNotice(notice);
 }
 
 // The bytes of records saveFirst..saveLast in the format the chosen name asks for.
@@ -74,9 +65,8 @@ std::string fileBytesFor(const App& app, const CountMasks& masks)
 bool mayOverwrite(App& app, const std::string& path)
 {
     if (!fileExists(path) || isSameFile(path, app.file.recordsFilePath)) return true;
-    const std::string question = std::string("Die Datei ") + validUtf8(fileNameOf(path)) +
-                                 std::string(" gibt es schon.|Soll sie überschrieben werden?");
-    return app.services.alertBox(kQuestion, question, kNo, kYesNo) == 1;
+    const std::string question = fillIn(app.text(Text::FileExistsQuestion), {validUtf8(fileNameOf(path))});
+    return app.services.alertBox(kQuestion, question, kNo, app.message(kMessageYesNo)) == 1;
 }
 
 }  // namespace
@@ -93,7 +83,7 @@ bool loadLearnFileFrom(App& app, const std::string& path)
     std::string previousName = std::exchange(store.currentFileName, validUtf8(fileNameOf(store.chosenPath)));
     if (store.chosenPath.empty()) return false;
 
-    ChosenFile chosen = readChosenFile(store.chosenPath, FileRole::Main);
+    ChosenFile chosen = readChosenFile(app.texts, store.chosenPath, FileRole::Main);
     // A bad table changes nothing, not even the name of the file in hand.
     if (chosen.badTable) store.currentFileName = std::move(previousName);
     const ReadStatus status = chosen.contents.status;
@@ -114,7 +104,7 @@ SecondFileResult loadSecondFile(App& app)
     store.chosenPath = app.services.fileSelector(kLoadPattern, "");
     if (store.chosenPath.empty()) return SecondFileResult::Cancelled;
 
-    ChosenFile chosen = readChosenFile(store.chosenPath, FileRole::Second);
+    ChosenFile chosen = readChosenFile(app.texts, store.chosenPath, FileRole::Second);
     const ReadStatus status = chosen.contents.status;
     takeOverSecondFile(std::move(chosen.contents), store, app.file);
     reportReadStatus(app, chosen);
@@ -168,10 +158,10 @@ SaveResult saveLearnFile(App& app)
         return SaveResult::NoSpace;
     }
 
-    const std::string problem = writeFileAtomically(store.chosenPath, bytes);
-    if (!problem.empty()) {
+    const WriteProblem problem = writeFileAtomically(store.chosenPath, bytes);
+    if (problem != WriteProblem::None) {
         store.currentFileName = std::move(previousName);
-        app.services.showNotice("Die Datei wurde nicht gespeichert !|" + problem);
+        app.services.showNotice(app.text(Text::FileNotSaved) + writeProblemText(app.texts, problem));
         return SaveResult::Failed;
     }
     file.recordsFilePath = store.chosenPath;

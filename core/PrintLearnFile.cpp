@@ -114,7 +114,10 @@ void printLearnFile(App& app)
     if (!printer) return;
 
     const FontRequest font = printingFont(chooseFont(app, *printer), printer->deviceVerticalDpi());
-    printer->startDocument(docName);
+    if (!printer->startDocument(docName)) {
+        app.services.showNotice(app.text(Text::PrintCouldNotStart));
+        return;
+    }
     printer->selectFont(font);
     printer->setBackgroundMode(BackgroundMode::Transparent);
     printHeader(app, *printer, order, docName, today);

@@ -102,6 +102,72 @@ void fillTexts(TextTables& texts)
     message(91, "Orginal|Feld 1|Feld 2|Abbruch");
 
     // Files, tables and the command line.
+    named(Text::FileExistsQuestion, "Die Datei %1 gibt es schon.|Soll sie überschrieben werden?");
+    named(Text::FileNotSaved, "Die Datei wurde nicht gespeichert !|");
+    named(Text::WriteLinkLeadsNowhere, "Die Verknüpfung führt zu keiner Datei.");
+    named(Text::WriteReadOnly, "Die Datei ist schreibgeschützt.");
+    named(Text::WriteCannotCreate, "Die Datei konnte nicht angelegt werden.");
+    named(Text::WriteNoSpace, "Auf dem Laufwerk ist nicht genug Platz.");
+    named(Text::WriteIncomplete, "Die Datei konnte nicht vollständig geschrieben werden.");
+    named(Text::WriteCannotRename, "Die Datei konnte nicht unter ihrem Namen abgelegt werden.");
+    named(Text::TableNotText, "Diese Datei ist keine lesbare Tabelle !");
+    named(Text::TableWithoutRecords, "Diese Tabelle enthält keine Zeile mit zwei Feldern !");
+    named(Text::TableRowsOverLimit, "Nur die ersten %1 Zeilen wurden übernommen:|");
+    named(Text::TableOneRowBeyond, "1 weitere Zeile wurde weggelassen.");
+    named(Text::TableRowsBeyond, "%1 weitere Zeilen wurden weggelassen.");
+    named(Text::TableOneOneFieldRow, "1 Zeile mit nur einem Feld wurde weggelassen.");
+    named(Text::TableOneFieldRows, "%1 Zeilen mit nur einem Feld wurden weggelassen.");
+    named(Text::ConvertUnreadable, "%1: Die Datei kann nicht gelesen werden.");
+    named(Text::ConvertNeitherKind, "%1: Diese Datei ist weder eine Lernquirl-Datei noch eine Tabelle.");
+    named(Text::ConvertBroken, "%1: Falsche Datei oder Lesefehler.");
+    named(Text::ConvertProblem, "%1: %2");
+    named(Text::ConvertDone, "Umgewandelt: %1 nach %2 geschrieben, %3 weggelassen.");
+    named(Text::OneRecord, "1 Datensatz");
+    named(Text::Records, "%1 Datensätze");
+    named(Text::OneRow, "1 Zeile");
+    named(Text::Rows, "%1 Zeilen");
+    named(Text::UnknownOption, "Unbekannte Option: %1");
+    named(Text::SecondStartFile, "Nur eine Lerndatei kann geöffnet werden: %1");
+    named(Text::ConvertNeedsTwoFiles, "--convert braucht eine Eingabe- und eine Ausgabedatei.");
+    named(Text::CommandLineUsage,
+          "Aufruf: lernquirl [DATEI]\n"
+          "        lernquirl --convert EINGABE AUSGABE\n"
+          "        lernquirl --help | --version\n"
+          "\n"
+          "Lernquirl übt Lernstoffe in zwei Feldern: Vokabeln, Länder und Hauptstädte,\n"
+          "Herrscher und Regierungszeiten, Jahreszahlen.\n"
+          "\n"
+          "  DATEI          öffnet diese Lerndatei (.LQO, .LQC, .LQM) oder Tabelle\n"
+          "                 (.csv, .tsv, .txt) im Lernmodus\n"
+          "  --convert EINGABE AUSGABE\n"
+          "                 wandelt ohne Fenster zwischen Lernquirl-Datei, Tabelle mit\n"
+          "                 Tabulatoren (.tsv, .txt) und Tabelle CSV (.csv); die Endung\n"
+          "                 von AUSGABE bestimmt das Format\n"
+          "  -h, --help     zeigt diese Hilfe\n"
+          "  -v, --version  zeigt die Version\n"
+          "\n"
+          "Tasten:\n"
+          "  Abfragen:   Mausrad, Pfeil auf/ab und Bild auf/ab blättern die Antworttabelle,\n"
+          "              1 bis 4 wählen die Antwort in dieser Zeile\n"
+          "  Lernen:     Pfeil links/auf = vorige Karte, Pfeil rechts/ab = nächste Karte,\n"
+          "              Leertaste = Richtung wechseln, Mausrad blättert die Karten\n"
+          "  Übersicht:  Mausrad, Pfeil auf/ab und Bild auf/ab blättern\n"
+          "  Escape:     zurück zum Startbildschirm; dort: Programm beenden\n"
+          "\n"
+          "Beispieldateien: %1\n");
+    named(Text::NoDisplay,
+          "Lernquirl braucht eine grafische Oberfläche: kein Bildschirm gefunden (DISPLAY ist nicht gesetzt).\n"
+          "Auf einem virtuellen Bildschirm: xvfb-run -s '-screen 0 1024x768x24' lernquirl\n");
+    named(
+        Text::ScreenTooSmall,
+        "Lernquirl braucht einen Bildschirm von mindestens %1 × %2 Bildpunkten.|Dieser Bildschirm ist zu klein.");
+    named(Text::UnexpectedFailure, "Unerwarteter Fehler Nr. %1 – das Programm wird beendet.");
+    named(Text::PrintCouldNotStart, "Der Druck konnte nicht begonnen werden.");
+    named(Text::SaveTypeLearnFile, "Lernquirl-Datei");
+    named(Text::SaveTypeTabTable, "Tabelle mit Tabulatoren");
+    named(Text::SaveTypeCsvTable, "Tabelle CSV");
+    named(Text::SecondFileNotice,
+          "Jetzt bitte die zweite Datei laden !|Achtung: In der neuen Datei werden maximal ");
 
     // The desktop: display, window, dialogs.
 
@@ -148,4 +214,21 @@ void fillTexts(TextTables& texts)
 
     // Other programs' word lists.
     (void)named;
+}
+
+std::string fillIn(std::string_view text, std::initializer_list<std::string_view> values)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const std::size_t index = static_cast<std::size_t>(next - '1');
+        if (text[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
+            out.append(values.begin()[index]);
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }

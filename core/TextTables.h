@@ -2,7 +2,9 @@
 // All user-interface texts, in UTF-8, filled once at start-up.
 
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 inline constexpr int kInfoLines = 40;
 inline constexpr int kInfoRows = 11;
@@ -12,6 +14,42 @@ inline constexpr int kInfoRows = 11;
 // keeps its own block; a new text goes at the end of its group.
 enum class Text {
     // Files, tables and the command line.
+    FileExistsQuestion,  // %1: the file's name
+    FileNotSaved,        // followed by the reason
+    WriteLinkLeadsNowhere,
+    WriteReadOnly,
+    WriteCannotCreate,
+    WriteNoSpace,
+    WriteIncomplete,
+    WriteCannotRename,
+    TableNotText,
+    TableWithoutRecords,
+    TableRowsOverLimit,  // %1: the most records a file holds; followed by the rows left out
+    TableOneRowBeyond,
+    TableRowsBeyond,  // %1: how many
+    TableOneOneFieldRow,
+    TableOneFieldRows,  // %1: how many
+    ConvertUnreadable,  // %1: the file's name, in each of these
+    ConvertNeitherKind,
+    ConvertBroken,
+    ConvertProblem,  // %2: what went wrong
+    ConvertDone,     // %1: records, %2: the new file's name, %3: rows
+    OneRecord,
+    Records,  // %1: how many
+    OneRow,
+    Rows,             // %1: how many
+    UnknownOption,    // %1: the option
+    SecondStartFile,  // %1: the second file named
+    ConvertNeedsTwoFiles,
+    CommandLineUsage,  // %1: the examples' folder
+    NoDisplay,
+    ScreenTooSmall,     // %1 × %2: the least screen size
+    UnexpectedFailure,  // %1: the failure's number
+    PrintCouldNotStart,
+    SaveTypeLearnFile,
+    SaveTypeTabTable,
+    SaveTypeCsvTable,
+    SecondFileNotice,  // followed by the most records a file holds and message 71
 
     // The desktop: display, window, dialogs.
 
@@ -62,3 +100,7 @@ struct TextTables {
 };
 
 void fillTexts(TextTables& texts);
+
+// The text with %1 to %9 replaced by the values in turn, so that a sentence
+// keeps its words together and a value may stand wherever the language wants it.
+std::string fillIn(std::string_view text, std::initializer_list<std::string_view> values);

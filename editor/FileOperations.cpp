@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kQuestion = 2;
 constexpr const char* kResultPattern = "*.LQM";
-constexpr const char* kSecondFileNotice =
-    "Jetzt bitte die zweite Datei laden !|Achtung: In der neuen Datei werden maximal ";
 constexpr int kCapacityTailMessage = 71;  // "|Datensätze gespeichert. Rest wird abgeschnitten."
 constexpr int kContinueCancelMessage = 72;
 constexpr int kMismatchMessage = 73;
@@ -82,7 +80,8 @@ int recordsToAppend(const App& app)
 void mergeSecondFile(App& app)
 {
     RecordStore& store = app.store;
-    const std::string notice = kSecondFileNotice + std::to_string(kMaxRecords) + app.message(kCapacityTailMessage);
+    const std::string notice =
+        app.text(Text::SecondFileNotice) + std::to_string(kMaxRecords) + app.message(kCapacityTailMessage);
     if (!askToContinue(app, notice)) return;
 
     // A merge that ends early leaves the path of the file in hand, so that no

@@ -6,6 +6,7 @@
 #include "learn/ProgressScreen.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -116,26 +117,20 @@ LearnCornerClick clickLearnProgressCorner(App& app, const ClickPosition& click)
     return LearnCornerClick::Missed;
 }
 
-void stepBackToDueCard(App& app)
+void stepDueCards(App& app, int cards)
 {
     const std::vector<int> positions = duePositions(app);
-    const auto before = std::lower_bound(positions.begin(), positions.end(), app.learnPos);
-    if (before == positions.begin()) {
-        app.services.beep();
-        return;
+    for (int i = 0; i < std::abs(cards); ++i) {
+        if (cards < 0) {
+            const auto before = std::lower_bound(positions.begin(), positions.end(), app.learnPos);
+            if (before == positions.begin()) return app.services.beep();
+            app.learnPos = *(before - 1);
+        } else {
+            const auto after = std::upper_bound(positions.begin(), positions.end(), app.learnPos);
+            if (after == positions.end()) return app.services.beep();
+            app.learnPos = *after;
+        }
     }
-    app.learnPos = *(before - 1);
-}
-
-void stepForwardToDueCard(App& app)
-{
-    const std::vector<int> positions = duePositions(app);
-    const auto after = std::upper_bound(positions.begin(), positions.end(), app.learnPos);
-    if (after == positions.end()) {
-        app.services.beep();
-        return;
-    }
-    app.learnPos = *after;
 }
 
 void jumpToRandomDueCard(App& app)

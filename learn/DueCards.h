@@ -18,8 +18,8 @@ LearnCornerClick clickLearnProgressCorner(App& app, const ClickPosition& click);
 
 // The steps while only due cards are shown: the nearest due card before or
 // after the one shown, or any due card at random; a beep where none is left.
-void stepBackToDueCard(App& app);
-void stepForwardToDueCard(App& app);
+// cards < 0 steps back.
+void stepDueCards(App& app, int cards);
 void jumpToRandomDueCard(App& app);
 // After a load: the due cards of the new file.
 void dueCardsAfterLoad(App& app);

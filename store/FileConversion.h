@@ -1,7 +1,6 @@
 #pragma once
 // Any file the program opens, read into learning-file contents: a learning
-// file, or a text table read as one. And the conversion between learning
-// files and tables without a window, for the command line.
+// file, or a text table read as one; and the bytes of either kind of file.
 
 #include "store/LearnFileFormat.h"
 #include "store/RecordStore.h"
@@ -15,8 +14,9 @@ struct ChosenFile {
     LearnFileContents contents;
     bool table = false;     // read as a table
     bool badTable = false;  // a table that gives no records: nothing is taken over
-    int rowsLeftOut = 0;
-    std::string notice;  // German, UTF-8: why a table was refused, or which rows were left out
+    TableStatus tableStatus = TableStatus::Read;
+    int rowsOverLimit = 0;  // rows of a table left out: beyond the most records a file holds
+    int oneFieldRows = 0;   // and with one field only
 };
 
 // A file with the learning-file header is a learning file whatever its name.
@@ -27,13 +27,3 @@ ChosenFile readChosenBytes(std::string_view path, std::string bytes, FileRole ro
 
 // Records first..last of the store in the given table format.
 std::string tableBytesOf(const RecordStore& store, int first, int last, FileFormat format);
-
-struct ConversionResult {
-    bool ok = false;
-    std::string message;  // one German line, UTF-8
-};
-
-// Reads inPath by the rules of loading and writes its records to outPath in
-// the format its extension names, atomically. masks are the random numbers a
-// learning file carries.
-ConversionResult convertFile(const std::string& inPath, const std::string& outPath, const CountMasks& masks);

@@ -22,7 +22,7 @@ bool isBlank(char c)
 std::int32_t readNumber(LineReader& reader)
 {
     const auto value = parseNumberItem(reader.readItem());
-    if (!value) throw TrapFailure(kFailureBadNumber, "Keine Zahl");
+    if (!value) throw TrapFailure(kFailureBadNumber, "not a number");
     return *value;
 }
 
@@ -30,7 +30,7 @@ std::int32_t readNumber(LineReader& reader)
 // value may be anything: "3 Sätze" written by hand changes nothing.
 void skipNumber(LineReader& reader)
 {
-    if (!beginsAsNumber(reader.readItem())) throw TrapFailure(kFailureBadNumber, "Keine Zahl");
+    if (!beginsAsNumber(reader.readItem())) throw TrapFailure(kFailureBadNumber, "not a number");
 }
 
 void skipNumbers(LineReader& reader, int lines)
@@ -44,7 +44,7 @@ std::string readTextLine(LineReader& reader, FileEncoding encoding)
 {
     std::string line = reader.readLine();
     if (encoding == FileEncoding::Cp1252) return utf8FromCp1252(line);
-    if (!isValidUtf8(line)) throw TrapFailure(kFailureBadFile, "Kein UTF-8");
+    if (!isValidUtf8(line)) throw TrapFailure(kFailureBadFile, "not UTF-8");
     return line;
 }
 

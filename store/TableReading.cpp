@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::string_view kDefaultDefinition1 = "Feld 1";
-constexpr std::string_view kDefaultDefinition2 = "Feld 2";
 // Enough rows to tell the separator of any real table, few enough to cost nothing.
 constexpr int kSeparatorSampleRows = 50;
 // Column directives naming a column beyond this are ignored rather than trusted.
@@ -259,9 +257,10 @@ std::string fieldText(std::string_view text)
     return std::string(utf8Prefix(text, kMaxLineBytes));
 }
 
-std::string definitionText(const std::vector<std::string>& names, std::size_t column, std::string_view fallback)
+// The name of a field as the table gives it, or "" where it names none.
+std::string definitionText(const std::vector<std::string>& names, std::size_t column)
 {
-    if (column >= names.size() || isBlankText(names[column])) return std::string(fallback);
+    if (column >= names.size() || isBlankText(names[column])) return {};
     return fieldText(names[column]);
 }
 
@@ -311,8 +310,8 @@ TableContents readTableBytes(std::string_view bytes, bool firstRowIsHeader)
         }
         table.records.push_back({fieldText(text1), fieldText(text2)});
     }
-    table.definition1 = definitionText(names, column1, kDefaultDefinition1);
-    table.definition2 = definitionText(names, column2, kDefaultDefinition2);
+    table.definition1 = definitionText(names, column1);
+    table.definition2 = definitionText(names, column2);
     table.status = table.records.empty() ? TableStatus::NoRecords : TableStatus::Read;
     return table;
 }
@@ -320,24 +319,6 @@ TableContents readTableBytes(std::string_view bytes, bool firstRowIsHeader)
 int rowsLeftOut(const TableContents& table)
 {
     return table.rowsOverLimit + table.oneFieldRows;
-}
-
-std::string leftOutNotice(const TableContents& table)
-{
-    std::string notice;
-    if (table.rowsOverLimit > 0) {
-        notice += "Nur die ersten " + std::to_string(kMaxRecords) + " Zeilen wurden übernommen:|";
-        notice += table.rowsOverLimit == 1
-                      ? std::string("1 weitere Zeile wurde weggelassen.")
-                      : std::to_string(table.rowsOverLimit) + " weitere Zeilen wurden weggelassen.";
-    }
-    if (table.oneFieldRows > 0) {
-        if (!notice.empty()) notice += '|';
-        notice += table.oneFieldRows == 1
-                      ? std::string("1 Zeile mit nur einem Feld wurde weggelassen.")
-                      : std::to_string(table.oneFieldRows) + " Zeilen mit nur einem Feld wurden weggelassen.";
-    }
-    return notice;
 }
 
 LearnFileContents learnFileContentsOf(TableContents&& table)

@@ -18,8 +18,8 @@ enum class TableStatus {
 struct TableContents {
     TableStatus status = TableStatus::NoRecords;
     TextEncoding encoding = TextEncoding::Utf8;
-    char separator = '\0';  // '\0' when no separator was found
-    std::string definition1;
+    char separator = '\0';    // '\0' when no separator was found
+    std::string definition1;  // "" where the table names no field: the loader names it
     std::string definition2;
     std::vector<RecordTexts> records;  // at most kMaxRecords
     int rowsOverLimit = 0;             // records after the first 500, left out
@@ -30,9 +30,7 @@ struct TableContents {
 // "#columns:" directive does.
 TableContents readTableBytes(std::string_view bytes, bool firstRowIsHeader);
 
-// The German notice about rows left out ("|" between its lines), or "" when
-// nothing was left out.
-std::string leftOutNotice(const TableContents& table);
+// Rows over the limit and rows with one field, both left out.
 int rowsLeftOut(const TableContents& table);
 
 // A table read as a learning file read in full, for the same take-over steps.

@@ -100,16 +100,16 @@ std::vector<std::string> openPatterns(std::string_view pattern)
     return {"*.LQ*", "*.csv", "*.tsv", "*.txt"};
 }
 
-std::vector<SaveType> saveTypesFor(std::string_view pattern)
+std::vector<SaveType> saveTypesFor(std::string_view pattern, const SaveTypeNames& names)
 {
     const std::string extension = lowerExtension(pattern);
     std::string learnFile = ".LQO";
     if (extension.size() == 3 && extension.compare(0, 2, "lq") == 0 && isAsciiLetter(extension[2]))
         learnFile = std::string(".LQ") + static_cast<char>(extension[2] & ~0x20);
     return {
-        {"Lernquirl-Datei (*" + learnFile + ")", learnFile},
-        {"Tabelle mit Tabulatoren (*.tsv)", ".tsv"},
-        {"Tabelle CSV (*.csv)", ".csv"},
+        {names.learnFile + " (*" + learnFile + ")", learnFile},
+        {names.tabTable + " (*.tsv)", ".tsv"},
+        {names.csvTable + " (*.csv)", ".csv"},
     };
 }
 

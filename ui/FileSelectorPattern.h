@@ -38,9 +38,16 @@ struct SaveType {
     std::string extension;
 };
 
+// What the three types are called; the description adds the pattern.
+struct SaveTypeNames {
+    std::string learnFile;
+    std::string tabTable;
+    std::string csvTable;
+};
+
 // The learning file (of the kind the pattern proposes: .LQO, .LQC or .LQM),
 // then the tab table and the CSV table.
-std::vector<SaveType> saveTypesFor(std::string_view pattern);
+std::vector<SaveType> saveTypesFor(std::string_view pattern, const SaveTypeNames& names);
 
 // The name with its extension replaced by extension, or extension appended
 // when it has none; an empty name stays empty.

@@ -6,12 +6,14 @@
 
 #include "ui/AlertBoxLayout.h"
 #include "ui/Canvas.h"
+#include "ui/FileSelectorPattern.h"
 #include "ui/FontRequest.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 inline constexpr int kTickMs = 55;
 
@@ -46,6 +48,16 @@ struct Event {
     // For Wheel: notches turned over the main window, positive towards the
     // user (on down a list), negative away.
     int wheelSteps = 0;
+    // For a press: the second press of a double click, within the desktop's
+    // double-click interval of the press before it and near its place. It
+    // goes on with what the first press began.
+    bool doubleClick = false;
+    // For Key: the system's repetition of a key that is held down. It goes on
+    // with what the key's own press began.
+    bool autoRepeat = false;
+    // For Key: how many presses of the key this event stands for; presses
+    // that come while the program is busy join the one that waits.
+    int keyPresses = 1;
 };
 
 enum class CursorShape { Arrow, Hourglass };
@@ -74,7 +86,8 @@ class Printer {
 public:
     virtual ~Printer() = default;
     virtual int deviceVerticalDpi() const = 0;
-    virtual void startDocument(const std::string& name) = 0;
+    // False when the document could not be begun; nothing is printed then.
+    virtual bool startDocument(const std::string& name) = 0;
     // The request's height is in device pixels here; an empty face selects
     // the device's default font.
     virtual void selectFont(const FontRequest& font) = 0;
@@ -156,6 +169,8 @@ public:
     // can be written as, and the returned name ends in the chosen type's
     // extension unless the user typed one of the known extensions.
     virtual std::string saveFileSelector(const std::string& pathAndPattern, const std::string& defaultName) = 0;
+    // The names of those file types, in the program's words; set once at start-up.
+    void setSaveTypeNames(SaveTypeNames names) { saveTypeNames_ = std::move(names); }
 
     // Dialog windows with controls. Positions of dialogs are screen pixels,
     // those of controls client pixels of the dialog.
@@ -176,4 +191,8 @@ public:
 
 protected:
     virtual int showAlert(const AlertBoxLayout& layout) = 0;
+    const SaveTypeNames& saveTypeNames() const { return saveTypeNames_; }
+
+private:
+    SaveTypeNames saveTypeNames_;
 };

@@ -122,7 +122,7 @@ TEST(TextFile, NamesAreTheFileSystemsOwnBytes)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempDir folder;
-        EXPECT_EQ(writeFileAtomically(folder.path(row.fileName), "x"), "");
+        EXPECT_EQ(writeFileAtomically(folder.path(row.fileName), "x"), WriteProblem::None);
         EXPECT_EQ(entriesOf(folder), std::vector<std::string>{row.fileName});
         EXPECT_EQ(readFileBytes(folder.path(row.fileName), 10), "x");
     }
@@ -132,18 +132,18 @@ TEST(TextFile, SafeWritingReplacesOnlyWithACompleteFile)
 {
     TempDir folder;
     const std::string target = folder.path("datei.LQO");
-    EXPECT_EQ(writeFileAtomically(target, "alt\r\n"), "");
+    EXPECT_EQ(writeFileAtomically(target, "alt\r\n"), WriteProblem::None);
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(writeFileAtomically(target, "neu\r\n"), "");
+    EXPECT_EQ(writeFileAtomically(target, "neu\r\n"), WriteProblem::None);
     EXPECT_EQ(folder.read("datei.LQO"), "neu\r\n");
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"datei.LQO"});
 
     // A folder in the way of the name, and a folder that does not exist.
     fs::create_directory(folder.path("ordner.LQO"));
-    EXPECT_NE(writeFileAtomically(folder.path("ordner.LQO"), "x"), "");
+    EXPECT_NE(writeFileAtomically(folder.path("ordner.LQO"), "x"), WriteProblem::None);
     EXPECT_TRUE(fs::is_directory(folder.path("ordner.LQO")));
-    EXPECT_NE(writeFileAtomically(folder.path("fehlt/datei.LQO"), "x"), "");
+    EXPECT_NE(writeFileAtomically(folder.path("fehlt/datei.LQO"), "x"), WriteProblem::None);
     EXPECT_EQ(entriesOf(folder).size(), 2u);  // no temporary file is left behind
     EXPECT_EQ(folder.read("datei.LQO"), "neu\r\n");
 }
@@ -178,9 +178,9 @@ TEST(TextFile, NewFilesGetTheUsualPermissionsAndLinksNameOneFile)
 {
     TempDir folder;
     const mode_t mask = ::umask(022);
-    EXPECT_EQ(writeFileAtomically(folder.path("neu.LQO"), "x"), "");
+    EXPECT_EQ(writeFileAtomically(folder.path("neu.LQO"), "x"), WriteProblem::None);
     ::umask(027);
-    EXPECT_EQ(writeFileAtomically(folder.path("privat.LQO"), "x"), "");
+    EXPECT_EQ(writeFileAtomically(folder.path("privat.LQO"), "x"), WriteProblem::None);
     ::umask(mask);
     EXPECT_EQ(fs::status(folder.path("neu.LQO")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);

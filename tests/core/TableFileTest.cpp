@@ -1,8 +1,8 @@
 // Tables through the interactive load and save operations and through the
 // conversion of the command line.
 
+#include "core/FileReports.h"
 #include "core/LearnFile.h"
-#include "store/FileConversion.h"
 
 #include "TestApp.h"
 

@@ -237,6 +237,7 @@ TEST_F(QtFileSelector, SavingOffersTheTypesAndTheChosenTypeGivesTheExtension)
         edit->setText(QStringLiteral("neu"));
         sendKey(edit, Qt::Key_Return);
     });
+    services.setSaveTypeNames({"Lernquirl-Datei", "Tabelle mit Tabulatoren", "Tabelle CSV"});
     const std::string chosen = services.saveFileSelector(path("vokabeln.LQO"), "");
     ASSERT_EQ(filters.size(), 3);
     EXPECT_TRUE(filters[0].startsWith(QStringLiteral("Lernquirl-Datei (*.LQO) (")));

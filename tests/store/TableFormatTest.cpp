@@ -1,5 +1,7 @@
 #include "store/TableFormat.h"
 
+#include "core/FileReports.h"
+
 #include "TestApp.h"
 
 #include <gtest/gtest.h>
@@ -73,8 +75,8 @@ TEST(TableFormat, TablesAsToolsWriteThemReadIntoRecordsAndDefinitions)
          "Export.txt",
          TextEncoding::Utf8,
          '\t',
-         "Feld 1",
-         "Feld 2",
+         "",
+         "",
          {{"Hund", "dog"}, {"Katze", "cat"}, {"Maus \"Mickey\"", "mouse"}}},
         {"tab table with a column line",
          "Vokabeln.tsv",
@@ -103,10 +105,12 @@ TEST(TableFormat, TablesAsToolsWriteThemReadIntoRecordsAndDefinitions)
          "Unicode16.txt",
          TextEncoding::Utf16Le,
          '\t',
-         "Feld 1",
-         "Feld 2",
+         "",
+         "",
          {{"Haus", "house"}, {"Übung", "exercise"}, {"π", "pi"}}},
     };
+    TextTables texts;
+    fillTexts(texts);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const TableContents table = readTableBytes(fixture(row.file), hasHeaderRow(row.file));
@@ -117,7 +121,7 @@ TEST(TableFormat, TablesAsToolsWriteThemReadIntoRecordsAndDefinitions)
         EXPECT_EQ(table.definition2, row.definition2);
         EXPECT_EQ(recordsOf(table), row.records);
         EXPECT_EQ(rowsLeftOut(table), 0);
-        EXPECT_EQ(leftOutNotice(table), "");
+        EXPECT_EQ(leftOutNotice(texts, table.rowsOverLimit, table.oneFieldRows), "");
     }
 }
 
@@ -150,8 +154,8 @@ TEST(TableFormat, RowsAreSplitAsRfc4180AndTheFileSays)
         std::string bytes;
         bool header;
         Records records;
-        const char* definition1 = "Feld 1";
-        const char* definition2 = "Feld 2";
+        const char* definition1 = "";
+        const char* definition2 = "";
     };
     const Row rows[] = {
         {"separator directive wins over what the rows suggest",
@@ -191,7 +195,7 @@ TEST(TableFormat, RowsAreSplitAsRfc4180AndTheFileSays)
          {{"5\" Diskette", "floppy"}}},
         {"an unclosed quote runs to the end", "a;\"b\nc;d", false, {{"a", "b c;d"}}},
         {"empty header cells get the default names", ";\nx;y\n", true, {{"x", "y"}}},
-        {"a one-field header names field 1 only", "Wort\nx;y\n", true, {{"x", "y"}}, "Wort", "Feld 2"},
+        {"a one-field header names field 1 only", "Wort\nx;y\n", true, {{"x", "y"}}, "Wort", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -255,12 +259,15 @@ TEST(TableFormat, SixHundredRowsKeepTheFirstFiveHundredAndSayHowManyWereLeftOut)
     EXPECT_EQ(table.rowsOverLimit, 100);
     EXPECT_EQ(table.oneFieldRows, 2);
     EXPECT_EQ(rowsLeftOut(table), 102);
-    EXPECT_EQ(leftOutNotice(table),
+    TextTables texts;
+    fillTexts(texts);
+    EXPECT_EQ(leftOutNotice(texts, table.rowsOverLimit, table.oneFieldRows),
               "Nur die ersten 500 Zeilen wurden übernommen:|100 weitere Zeilen wurden weggelassen."
               "|2 Zeilen mit nur einem Feld wurden weggelassen.");
 
     const TableContents one = readTableBytes("a;b\nallein\n", false);
-    EXPECT_EQ(leftOutNotice(one), "1 Zeile mit nur einem Feld wurde weggelassen.");
+    EXPECT_EQ(leftOutNotice(texts, one.rowsOverLimit, one.oneFieldRows),
+              "1 Zeile mit nur einem Feld wurde weggelassen.");
 }
 
 TEST(TableFormat, AnOverlongFieldIsCutBetweenCharacters)

@@ -78,7 +78,8 @@ TEST(FileSelectorPattern, SavingOffersTheLearningFileKindAndBothTables)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::vector<SaveType> types = saveTypesFor(row.pattern);
+        const std::vector<SaveType> types =
+            saveTypesFor(row.pattern, {"Lernquirl-Datei", "Tabelle mit Tabulatoren", "Tabelle CSV"});
         ASSERT_EQ(types.size(), 3u);
         EXPECT_EQ(types[0].description, row.learnFile);
         EXPECT_EQ(types[1].description, "Tabelle mit Tabulatoren (*.tsv)");

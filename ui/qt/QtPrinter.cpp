@@ -4,8 +4,6 @@
 
 #include "ui/QtText.h"
 
-#include <QMessageBox>
-
 #include <algorithm>
 
 QFont fontFromRequest(const FontRequest& request)
@@ -40,14 +38,12 @@ int QtPrinter::deviceVerticalDpi() const
     return printer_.logicalDpiY();
 }
 
-void QtPrinter::startDocument(const std::string& name)
+bool QtPrinter::startDocument(const std::string& name)
 {
     printer_.setDocName(toQString(name));
     failed_ = !painter_.begin(&printer_);
     pageOpen_ = !failed_;
-    if (!failed_) return;
-    QMessageBox::warning(nullptr, QStringLiteral("Lernquirl"),
-                         QString::fromUtf8("Der Druck konnte nicht begonnen werden."));
+    return !failed_;
 }
 
 void QtPrinter::selectFont(const FontRequest& font)

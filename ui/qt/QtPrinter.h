@@ -21,7 +21,7 @@ public:
     void fixResolution();
 
     int deviceVerticalDpi() const override;
-    void startDocument(const std::string& name) override;
+    bool startDocument(const std::string& name) override;
     void selectFont(const FontRequest& font) override;
     void setBackgroundMode(BackgroundMode mode) override;
     void drawText(int x, int y, const std::string& text) override;

@@ -88,7 +88,7 @@ std::string QtServices::saveFileSelector(const std::string& pathAndPattern, cons
     const FileSelectorRequest request = splitFileSelectorPattern(pathAndPattern, defaultName);
     const QString folder = startFolder(request);
     QFileDialog dialog(impl_->owner(), kFileSelectorTitle, folder);
-    const std::vector<SaveType> types = saveTypesFor(request.pattern);
+    const std::vector<SaveType> types = saveTypesFor(request.pattern, saveTypeNames());
     QStringList filters;
     for (const SaveType& type : types) filters << nameFilter(type.description, {"*" + type.extension});
     dialog.setNameFilters(filters);

@@ -1,0 +1,36 @@
+#pragma once
+// What the file operations tell the user, worded from what the layers below
+// return: why a file was not written, why a table was refused or which of its
+// rows were left out; and the conversion of the command line, which reports
+// in one line.
+
+#include "base/TextFile.h"
+#include "core/TextTables.h"
+#include "store/FileConversion.h"
+
+#include <string>
+
+std::string writeProblemText(const TextTables& texts, WriteProblem problem);
+
+// Which rows of a table were left out ("|" between lines); "" for none.
+std::string leftOutNotice(const TextTables& texts, int rowsOverLimit, int oneFieldRows);
+
+// Why a table gave no records, or which of its rows were left out ("|"
+// between lines); "" when there is nothing to tell.
+std::string tableNotice(const TextTables& texts, const ChosenFile& chosen);
+
+// Reads a file of either kind as loading does: one that cannot be opened, or
+// is far too large, is a read problem like a broken one. The fields a table
+// leaves unnamed get the program's names for them.
+ChosenFile readChosenFile(const TextTables& texts, const std::string& path, FileRole role);
+
+struct ConversionResult {
+    bool ok = false;
+    std::string message;  // one line, UTF-8
+};
+
+// Reads inPath by the rules of loading and writes its records to outPath in
+// the format its extension names, atomically. masks are the random numbers a
+// learning file carries. It runs without a window, before any App exists, so
+// it words its result from text tables of its own.
+ConversionResult convertFile(const std::string& inPath, const std::string& outPath, const CountMasks& masks);
