@@ -114,7 +114,8 @@ void runStartScreen(App& app, ClickPosition& click)
         // has drawn over the screen before this first wait ends.
         if (!app.screenSnapshot) app.screenSnapshot = app.canvas.grabImage(0, 0, 637, 419);
         animateEmblem(app);
-        const Event event = app.services.pollEvent();
+        // Nothing here steps: a second click or a held key never acts twice.
+        const Event event = withoutRepeats(app, app.services.pollEvent());
         click.record(app, event);
         if (event.kind == EventKind::CloseRequest) {
             confirmQuit(app);
@@ -239,14 +240,20 @@ void showInfoBox(App& app, ClickPosition& click)
     drawInfoRows(app);
 
     s.setCursorShape(CursorShape::Arrow);
+    // The box is a view of its own: the second click of the double click that
+    // opened it does not scroll it.
+    ViewInput view;
     for (;;) {
-        const Event event = s.waitEvent();
+        const Event event = view.take(app, s.waitEvent());
         if (event.kind == EventKind::CloseRequest) {
             confirmQuit(app);
             break;
         }
         if (event.kind == EventKind::Redraw) break;
-        if (event.kind == EventKind::Key && event.key == KeyCode::Escape) break;
+        if (event.kind == EventKind::Key && event.key == KeyCode::Escape) {
+            if (event.autoRepeat) continue;
+            break;
+        }
         if (const int lines = scrollRowsOf(event, kInfoRows); lines != 0) {
             scrollInfoRows(app, lines);
             continue;
@@ -259,7 +266,11 @@ void showInfoBox(App& app, ClickPosition& click)
 
         s.pause(app.pauseTicks);
         const int step = buttons == 2 ? -1 : 1;
-        if (click.y > 230 || click.y < 10 || click.x < 20 || click.x > 620) break;
+        if (click.y > 230 || click.y < 10 || click.x < 20 || click.x > 620) {
+            // Each click in the text scrolls, but closing takes one click.
+            if (event.doubleClick) continue;
+            break;
+        }
         scrollInfoRows(app, step);
         s.setCursorShape(CursorShape::Arrow);
     }

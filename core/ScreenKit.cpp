@@ -66,14 +66,48 @@ int scrollRowsOf(const Event& event, int pageRows)
     if (event.kind != EventKind::Key) return 0;
     switch (event.key) {
         case KeyCode::Up:
-            return -1;
+            return -event.keyPresses;
         case KeyCode::Down:
-            return 1;
+            return event.keyPresses;
         case KeyCode::PageUp:
-            return -pageRows;
+            return -pageRows * event.keyPresses;
         case KeyCode::PageDown:
-            return pageRows;
+            return pageRows * event.keyPresses;
         default:
             return 0;
     }
+}
+
+namespace {
+
+Event ignored(App& app)
+{
+    app.services.mouseButtons();
+    return {};
+}
+
+}  // namespace
+
+Event ViewInput::take(App& app, const Event& event)
+{
+    return admits(event) ? event : ignored(app);
+}
+
+Event withoutRepeats(App& app, const Event& event)
+{
+    return goesOnFromEarlierPress(event) ? ignored(app) : event;
+}
+
+bool ViewInput::admits(const Event& event)
+{
+    if (event.kind == EventKind::Key) {
+        const std::uint32_t bit = 1U << static_cast<unsigned>(event.key);
+        if (event.autoRepeat) return (keysTaken_ & bit) != 0;
+        keysTaken_ |= bit;
+        return true;
+    }
+    if (event.pressed == 0) return true;
+    if (event.doubleClick) return tookPress_;
+    tookPress_ = true;
+    return true;
 }

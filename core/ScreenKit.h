@@ -6,6 +6,7 @@
 #include "core/App.h"
 #include "ui/Widgets.h"
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -91,6 +92,44 @@ inline void drawButtonPressed(App& app, const ScreenButton& b)
 // one-tick pause.
 bool pressBeganAfterPause(App& app, const Event& event);
 
+// Whether the event goes on with what an earlier press began: the second
+// press of a double click, or a key's auto-repeat.
+inline bool goesOnFromEarlierPress(const Event& event)
+{
+    return event.doubleClick || event.autoRepeat;
+}
+
+// What one view on show (a screen, or a box drawn over it) has taken of the
+// person's input since it was shown. Many people double-click everything and
+// hold keys down; a second click or a repetition acts only on the view that
+// took the press it goes on from, never on a screen that press brought up.
+// On that view it still acts only on controls where every step counts (the
+// arrows, scrolling): elsewhere a second click would do again what the first
+// did, on something the person has not seen yet.
+//
+//   event taken                          admits
+//   a press, a key's press               yes, and remembers it
+//   the second press of a double click   when this view took a press
+//   a key's auto-repeat                  when this view took that key's press
+//   anything else                        yes
+//
+// A screen keeps one for as long as it is built; a new screen starts afresh.
+class ViewInput {
+public:
+    // The event as the view takes it: an empty event in place of one it does
+    // not admit, whose press then leaves nothing latched behind.
+    Event take(App& app, const Event& event);
+    bool admits(const Event& event);
+
+private:
+    bool tookPress_ = false;
+    std::uint32_t keysTaken_ = 0;
+};
+
+// For a view where no control steps: every event that goes on from an
+// earlier press is taken as an empty event.
+Event withoutRepeats(App& app, const Event& event);
+
 // A key that stands for a click on a drawn button clicks its middle.
 template <class Button>
 ClickPosition middleOf(const Button& b)
@@ -115,7 +154,8 @@ void pressButton(App& app, const ScreenButton& button, Action&& action)
 }
 
 // The rows a key or the wheel scrolls a list by: a wheel notch or Up/Down one
-// row, Page Up/Down pageRows; 0 for any other event.
+// row, Page Up/Down pageRows, times the presses a key event stands for; 0
+// for any other event.
 int scrollRowsOf(const Event& event, int pageRows);
 
 // Puts the screen's snapshot back over the client area, if one is held.

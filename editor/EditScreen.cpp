@@ -159,7 +159,8 @@ Hit hitAt(const ClickPosition& click)
 std::optional<Hit> waitForHit(App& app, ClickPosition& click)
 {
     for (;;) {
-        const Event event = app.services.waitEvent();
+        // Nothing here steps: a second click or a held key never acts twice.
+        const Event event = withoutRepeats(app, app.services.waitEvent());
         click.record(app, event);
         if (event.kind == EventKind::CloseRequest) confirmQuit(app);
         if (event.kind == EventKind::Redraw) {

@@ -163,8 +163,11 @@ void runFileOverview(App& app)
     ScreenServices& s = app.services;
     buildOverview(app);
     ClickPosition click;
+    // A view of its own: the second click of the double click on "Übersicht"
+    // does not act here.
+    ViewInput view;
     for (;;) {
-        const Event event = s.waitEvent();
+        const Event event = view.take(app, s.waitEvent());
         click.record(app, event);
         if (event.kind == EventKind::CloseRequest) confirmQuit(app);
         if (event.kind == EventKind::Redraw) {
@@ -180,11 +183,14 @@ void runFileOverview(App& app)
             continue;
         }
         if (event.kind == EventKind::Key && event.key == KeyCode::Escape) {
+            if (event.autoRepeat) continue;
             s.pause(app.pauseTicks);
             pressButton(app, kBack.on(app), [] { return AfterPress::LeaveScreen; });
             return;
         }
         if (!pressBeganAfterPause(app, event)) continue;
+        // Only the arrows step with every click.
+        if (event.doubleClick && !kScrollUp.hit(click) && !kScrollDown.hit(click)) continue;
         if (kButtonsX1 < click.x && click.x < kButtonsX2 && actOnClick(app, click) == Outcome::Back) return;
         s.setCursorShape(CursorShape::Arrow);
         drawOverviewList(app);

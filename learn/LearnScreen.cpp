@@ -9,7 +9,6 @@
 #include "learn/LearnWidgets.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -100,20 +99,20 @@ void turnCard(App& app)
     }
 }
 
-void stepBack(App& app)
+// Steps back (cards < 0) or on; past the first or the last card the step
+// stops there with a beep. Presses and notches that came while the screen
+// was busy step as one, so the card keeps up with the person.
+void stepCards(App& app, int cards)
 {
-    app.learnPos -= 1;
-    if (app.learnPos > 0) return;
-    app.learnPos = 1;
-    app.services.beep();
-}
-
-void stepForward(App& app)
-{
-    app.learnPos += 1;
-    if (app.learnPos <= app.store.recordCount) return;
-    app.learnPos = app.store.recordCount;
-    app.services.beep();
+    app.learnPos += cards;
+    if (cards < 0 && app.learnPos <= 0) {
+        app.learnPos = 1;
+        app.services.beep();
+    }
+    if (cards > 0 && app.learnPos > app.store.recordCount) {
+        app.learnPos = app.store.recordCount;
+        app.services.beep();
+    }
 }
 
 // Every record is equally likely, the one shown included.
@@ -127,11 +126,19 @@ void jumpToRandomRecord(App& app)
 }
 
 // The card changes at once; the pause keeps the pressed look visible.
-void changeCard(App& app, void (*change)(App&))
+template <class Change>
+void changeCard(App& app, Change&& change)
 {
     change(app);
     drawLearnCard(app);
     app.services.pause(kStepPauseTicks);
+}
+
+// An arrow pressed for a step of that many cards, back or on.
+void stepWithArrow(App& app, int cards)
+{
+    const ArrowButton& arrow = cards < 0 ? kPrevious : kNext;
+    pressArrowButton(app, arrow, [&] { changeCard(app, [cards](App& a) { stepCards(a, cards); }); });
 }
 
 void loadIntoLearnScreen(App& app)
@@ -152,7 +159,8 @@ Outcome leaveFor(App& app, const LabelledButton& button, int nextMode)
     return Outcome::Leave;
 }
 
-Outcome actOnClick(App& app, const ClickPosition& click)
+// cards: how many cards an arrow steps, for presses that came together.
+Outcome actOnClick(App& app, const ClickPosition& click, int cards = 1)
 {
     if (kPrint.hit(click)) {
         pressButton(app, kPrint.on(app), [&] { printLearnFile(app); });
@@ -169,9 +177,9 @@ Outcome actOnClick(App& app, const ClickPosition& click)
     } else if (kDirection.hit(click)) {
         pressButton(app, kDirection.on(app), [&] { changeCard(app, turnCard); });
     } else if (kPrevious.hit(click)) {
-        pressArrowButton(app, kPrevious, [&] { changeCard(app, stepBack); });
+        stepWithArrow(app, -cards);
     } else if (kNext.hit(click)) {
-        pressArrowButton(app, kNext, [&] { changeCard(app, stepForward); });
+        stepWithArrow(app, cards);
     } else if (kRandom.hit(click)) {
         pressButton(app, kRandom.on(app), [&] { changeCard(app, jumpToRandomRecord); });
     } else if (kQuiz.hit(click)) {
@@ -210,36 +218,32 @@ std::optional<ClickPosition> keyClick(KeyCode key)
     }
 }
 
-// Each notch of the wheel clicks an arrow button once: towards the user the
-// next card, away the previous one.
-void stepByWheel(App& app, int notches)
+// Only the arrows step with every click or repetition; a second click or a
+// held key anywhere else would do again what the first did.
+bool stepsWithEveryClick(const ClickPosition& at)
 {
-    for (int i = 0; i < std::abs(notches); ++i) {
-        if (notches > 0) {
-            pressArrowButton(app, kNext, [&] { changeCard(app, stepForward); });
-        } else {
-            pressArrowButton(app, kPrevious, [&] { changeCard(app, stepBack); });
-        }
-    }
+    return kPrevious.hit(at) || kNext.hit(at);
 }
 
 Outcome runLearnLoop(App& app)
 {
     ScreenServices& s = app.services;
     ClickPosition click;
+    ViewInput view;
     for (;;) {
-        const Event event = s.waitEvent();
+        const Event event = view.take(app, s.waitEvent());
         click.record(app, event);
         if (event.kind == EventKind::Wheel) {
-            stepByWheel(app, event.wheelSteps);
+            // The notches turned towards the user step on, away back.
+            stepWithArrow(app, event.wheelSteps);
             showCard(app);
             continue;
         }
         if (event.kind == EventKind::Key) {
             const std::optional<ClickPosition> keyed = keyClick(event.key);
-            if (!keyed) continue;
+            if (!keyed || (event.autoRepeat && !stepsWithEveryClick(*keyed))) continue;
             s.pause(app.pauseTicks);
-            const Outcome outcome = actOnClick(app, *keyed);
+            const Outcome outcome = actOnClick(app, *keyed, event.keyPresses);
             if (outcome != Outcome::Stay) return outcome;
             showCard(app);
             continue;
@@ -255,6 +259,7 @@ Outcome runLearnLoop(App& app)
             continue;
         }
         if (!pressBeganAfterPause(app, event)) continue;
+        if (event.doubleClick && !stepsWithEveryClick(click)) continue;
         const Outcome outcome = actOnClick(app, click);
         if (outcome != Outcome::Stay) return outcome;
         showCard(app);

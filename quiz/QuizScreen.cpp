@@ -295,14 +295,23 @@ int tableScrollRows(App& app, const Event& event)
     return scrollRowsOf(event, kPageRows);
 }
 
+// Only the scroll control steps with every click; a second click anywhere
+// else would act on an answer, an option or a screen the person has not
+// seen yet (the first click asked the next question).
+bool stepsWithEveryClick(const ClickPosition& at)
+{
+    return inside(at.x, at.y, kScrollX1, kScrollX2, kScrollY1, kScrollY2);
+}
+
 QuizExit runQuizLoop(App& app)
 {
     ClickPosition click;
+    ViewInput view;
     bool showArrow = true;
     for (;;) {
         if (showArrow) app.services.setCursorShape(CursorShape::Arrow);
         showArrow = false;
-        const Event event = app.services.waitEvent();
+        const Event event = view.take(app, app.services.waitEvent());
         click.record(app, event);
         if (event.kind == EventKind::CloseRequest) confirmQuit(app);
         if (event.kind == EventKind::Redraw) {
@@ -317,12 +326,14 @@ QuizExit runQuizLoop(App& app)
         ClickPosition at = click;
         if (event.kind == EventKind::Key) {
             const std::optional<ClickPosition> keyed = keyClick(app, event.key);
-            if (!keyed) continue;
+            // A held answer key answers once, however long it is held.
+            if (!keyed || event.autoRepeat) continue;
             at = *keyed;
             app.services.pause(app.pauseTicks);
         } else if (!pressBeganAfterPause(app, event)) {
             continue;
         }
+        if (event.doubleClick && !stepsWithEveryClick(at)) continue;
         const QuizExit exit = handleClick(app, at.x, at.y);
         if (exit != QuizExit::Stay) return exit;
         showArrow = true;

@@ -256,6 +256,87 @@ file_journey() {
   wait_for_exit
 }
 
+# ---- People's habits: double clicks everywhere and held keys. A double click
+# acts once and never on the screen or question its first click brought up;
+# a held key stops acting within 300 ms of its release.
+
+# double_click X Y: two clicks as xdotool gives them, 150 ms apart.
+double_click() {
+  move_pointer $((client_x + $1)) $((client_y + $2))
+  xdotool click --repeat 2 --delay 150 1
+}
+
+# hold_key KEY: the key held down for 1.5 s over the main window, then let
+# go; the window shows the same picture 300 ms after the release as 1.5 s
+# later, so nothing acted after that.
+hold_key() {
+  point_into "$main_window"
+  xdotool keydown "$1"
+  sleep 1.5
+  xdotool keyup "$1"
+  sleep 0.3
+  shot "$pass_name-$2-released"
+  sleep 1.5
+  shot "$pass_name-$2-later"
+  identical "$work/$pass_name-$2-released.png" "$work/$pass_name-$2-later.png" ||
+    fail "$2: the screen changed later than 300 ms after $1 was let go"
+  log "$pass_name-$2: nothing acted later than 300 ms after $1 was let go"
+}
+
+habits_journey() {
+  start_program
+  expect_screen start 50-start
+  double_click "${start_quiz[@]}"
+  expect_screen quiz 51-double-quiz
+  keys Escape
+  expect_screen start 52-start
+  double_click "${start_edit[@]}"
+  expect_screen edit-empty 53-double-edit
+  double_click "${lower_mode[@]}"
+  expect_screen learn-empty 54-double-learn
+  double_click "${upper_mode[@]}"
+  expect_screen quiz 55-double-quiz-again
+
+  # One record: row 0 is right in either direction. A double click answers
+  # the question shown, not the next one, which a second answer would master.
+  click "${quiz_load[@]}"
+  poll "$timeout_s" selector_shown || fail "the file selector did not open"
+  point_into "$selector"
+  xdotool type --delay 5 "$one_record_file"
+  xdotool key Return
+  poll "$timeout_s" no_box_shown || fail "the file selector did not close"
+  click "${quiz_restart[@]}"
+  expect_either question-shows1 question-shows2 56-question
+  double_click "${quiz_row0[@]}"
+  if [ "$shown_ref" = question-shows1 ]; then
+    expect_screen answered-shows2 57-double-answer
+  else
+    expect_screen answered-shows1 57-double-answer
+  fi
+  no_box_for 1 || fail "the second click of a double click answered the next question"
+
+  kill "$app_pid"
+  wait_for_exit
+
+  # Held keys, with a file of many records: an answer key held in the quiz
+  # answers once; Right and Left held in the learn mode step the cards and stop.
+  start_program "$root/examples/EUROPA.LQO"
+  expect_screen learn 58-learn
+  click "${upper_mode[@]}"
+  click "${quiz_restart[@]}"
+  hold_key 2 59-answer-key-held
+  keys Escape
+  expect_screen start 60-start
+  click "${start_learn[@]}"
+  expect_screen learn 61-learn
+  hold_key Right 62-right-held
+  identical "$work/ref/learn.png" "$work/$pass_name-62-right-held-later.png" &&
+    fail "holding Right did not step the cards"
+  hold_key Left 63-left-held
+  kill "$app_pid"
+  wait_for_exit
+}
+
 # The client area keeps its 638 x 420 under the window manager too: checked
 # on every start (start_program) and after the split dialog.
 run_pass() {
@@ -264,6 +345,7 @@ run_pass() {
   quiz_journey
   mode_journey
   file_journey
+  habits_journey
 }
 
 start_display

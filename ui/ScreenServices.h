@@ -48,6 +48,16 @@ struct Event {
     // For Wheel: notches turned over the main window, positive towards the
     // user (on down a list), negative away.
     int wheelSteps = 0;
+    // For a press: the second press of a double click, within the desktop's
+    // double-click interval of the press before it and near its place. It
+    // goes on with what the first press began.
+    bool doubleClick = false;
+    // For Key: the system's repetition of a key that is held down. It goes on
+    // with what the key's own press began.
+    bool autoRepeat = false;
+    // For Key: how many presses of the key this event stands for; presses
+    // that come while the program is busy join the one that waits.
+    int keyPresses = 1;
 };
 
 enum class CursorShape { Arrow, Hourglass };

@@ -276,7 +276,8 @@ TEST(Keys, LearnCardsStepAndTurnByKeysAndWheel)
         Row{"Right on the last card", 5, KeyCode::Right, 0, 5, 1},
         Row{"Left on the first card", 1, KeyCode::Left, 0, 1, 1},
         Row{"wheel two notches on", 2, KeyCode::Other, 2, 4, 0},
-        Row{"wheel three notches back", 2, KeyCode::Other, -3, 1, 2},
+        // The notches come together and step as one, so the end beeps once.
+        Row{"wheel three notches back", 2, KeyCode::Other, -3, 1, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

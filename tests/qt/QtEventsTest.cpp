@@ -14,6 +14,7 @@
 
 #include <array>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -119,6 +120,67 @@ TEST_F(QtEvents, KeysAndTheWheelBecomeEventsOfTheirOwn)
     const Event turned = services.pollEvent();
     EXPECT_EQ(turned.kind, EventKind::Wheel);
     EXPECT_EQ(turned.wheelSteps, 2) << "two notches towards the user";
+}
+
+TEST_F(QtEvents, TheSecondPressOfADoubleClickIsMarked)
+{
+    QWindow* handle = window->windowHandle();
+    QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
+    QCoreApplication::processEvents();
+    std::vector<Event> presses;
+    for (Event e = services.pollEvent(); e.kind != EventKind::None; e = services.pollEvent())
+        if (e.pressed != 0) presses.push_back(e);
+    ASSERT_EQ(presses.size(), 2U);
+    EXPECT_FALSE(presses[0].doubleClick);
+    EXPECT_TRUE(presses[1].doubleClick);
+}
+
+TEST_F(QtEvents, AHeldKeyWaitsAsOneRepetitionThatGoesWhenTheKeyIsLetGo)
+{
+    auto send = [this](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent key(type, Qt::Key_Right, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(window, &key);
+    };
+    send(QEvent::KeyPress, false);
+    const Event press = services.pollEvent();
+    EXPECT_EQ(press.key, KeyCode::Right);
+    EXPECT_FALSE(press.autoRepeat);
+    // While the program is busy the system repeats the key, each time with a
+    // release of its own.
+    for (int i = 0; i < 10; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    const Event repeated = services.pollEvent();
+    EXPECT_EQ(repeated.key, KeyCode::Right);
+    EXPECT_TRUE(repeated.autoRepeat);
+    EXPECT_EQ(services.pollEvent().kind, EventKind::None) << "repetitions piled up";
+
+    for (int i = 0; i < 10; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+    EXPECT_EQ(services.pollEvent().kind, EventKind::None) << "a repetition outlived the key's release";
+}
+
+TEST_F(QtEvents, ARepetitionQtTookForARealPressIsToldByItsTimestamp)
+{
+    // A busy program gets a repetition's release before its press has
+    // arrived, and Qt reports both as real; X gives them one timestamp.
+    auto send = [this](QEvent::Type type, quint64 at) {
+        QKeyEvent key(type, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+        key.setTimestamp(at);
+        QCoreApplication::sendEvent(window, &key);
+    };
+    send(QEvent::KeyPress, 1000);
+    EXPECT_FALSE(services.pollEvent().autoRepeat);
+    send(QEvent::KeyRelease, 1700);
+    send(QEvent::KeyPress, 1700);
+    EXPECT_TRUE(services.pollEvent().autoRepeat);
+    send(QEvent::KeyRelease, 2500);
+    send(QEvent::KeyPress, 2600);
+    EXPECT_FALSE(services.pollEvent().autoRepeat) << "a new press after the key came up";
 }
 
 TEST_F(QtEvents, MovesWaitingInTheQueueAreMerged)

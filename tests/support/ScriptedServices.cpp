@@ -1,8 +1,10 @@
 #include "ScriptedServices.h"
 
 #include "base/Utf8.h"
+#include "ui/WaitingInput.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -133,7 +135,38 @@ ScriptedServices& ScriptedServices::key(KeyCode code)
 {
     Step step{0, StepKind::Key, 0, 0, 0, 0, 0, {}};
     step.key = code;
+    schedule(step);
+    step.kind = StepKind::KeyUp;
+    after(0);
     return schedule(step);
+}
+
+ScriptedServices& ScriptedServices::holdKey(KeyCode code, long holdMs)
+{
+    Step step{0, StepKind::Key, 0, 0, 0, 0, 0, {}};
+    step.key = code;
+    schedule(step);
+    step.autoRepeat = true;
+    long at = kRepeatDelayMs;
+    long previous = 0;
+    for (; at < holdMs; at += kRepeatIntervalMs) {
+        after(at - previous);
+        schedule(step);
+        previous = at;
+    }
+    step.kind = StepKind::KeyUp;
+    step.autoRepeat = false;
+    after(holdMs - previous);
+    return schedule(step);
+}
+
+ScriptedServices& ScriptedServices::doubleClick(int x, int y, int buttons)
+{
+    hold(x, y, kDoubleClickHoldMs, buttons);
+    after(kDoubleClickGapMs - kDoubleClickHoldMs);
+    press(x, y, buttons);
+    after(kDoubleClickHoldMs);
+    return release();
 }
 
 ScriptedServices& ScriptedServices::wheel(int steps)
@@ -192,6 +225,16 @@ void ScriptedServices::fire(const Step& step)
             liveButtons_ |= step.buttons;
             Event event{EventKind::MouseHeld, 0};
             event.pressed = step.buttons;
+            event.doubleClick = lastPress_ && lastPress_->buttons == step.buttons &&
+                                step.atMs - lastPress_->atMs <= kDoubleClickMs &&
+                                std::abs(step.x - lastPress_->x) <= kDoubleClickDistance &&
+                                std::abs(step.y - lastPress_->y) <= kDoubleClickDistance;
+            // As on the desktop, a third press begins a new double click.
+            if (event.doubleClick) {
+                lastPress_.reset();
+            } else {
+                lastPress_ = step;
+            }
             toMainWindow({event, step.buttons});
             break;
         }
@@ -208,9 +251,13 @@ void ScriptedServices::fire(const Step& step)
         case StepKind::Key: {
             Event event{EventKind::Key, 0};
             event.key = step.key;
+            event.autoRepeat = step.autoRepeat;
             toMainWindow({event, 0});
             break;
         }
+        case StepKind::KeyUp:
+            dropOnRelease(queue_, step.key, [](Queued& q) -> Event& { return q.event; });
+            break;
         case StepKind::Wheel: {
             Event event{EventKind::Wheel, 0};
             event.wheelSteps = step.buttons;
@@ -240,6 +287,7 @@ void ScriptedServices::toMainWindow(Queued queued)
 {
     // A modal window takes the input; the buttons and the pointer change all the same.
     if (modalOpen()) return;
+    if (joinNewestWaiting(queue_, queued.event, [](Queued& q) -> Event& { return q.event; })) return;
     queue_.push_back(queued);
 }
 

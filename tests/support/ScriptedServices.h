@@ -86,6 +86,14 @@ public:
     // long enough for any action of the program to finish first.
     static constexpr long kDefaultStepMs = 3000;
     static constexpr long kClickHoldMs = 110;
+    // The desktop's double-click interval and distance (Qt's defaults), and a
+    // keyboard's repetition as Xorg sets it up.
+    static constexpr long kDoubleClickMs = 400;
+    static constexpr int kDoubleClickDistance = 5;
+    static constexpr long kDoubleClickHoldMs = 60;
+    static constexpr long kDoubleClickGapMs = 150;
+    static constexpr long kRepeatDelayMs = 660;
+    static constexpr long kRepeatIntervalMs = 40;
 
     ScriptedServices& after(long ms);  // delay before the next step only
     // A click held kClickHoldMs, as people click.
@@ -98,7 +106,14 @@ public:
     ScriptedServices& moveTo(int x, int y);
     ScriptedServices& closeRequest();
     ScriptedServices& redraw();
+    // A key pressed and let go at once.
     ScriptedServices& key(KeyCode code = KeyCode::Other);
+    // A key held down that long: after kRepeatDelayMs the system repeats it
+    // every kRepeatIntervalMs until it is let go.
+    ScriptedServices& holdKey(KeyCode code, long holdMs);
+    // Two clicks as people double-click: each held kDoubleClickHoldMs, the
+    // second press kDoubleClickGapMs after the first.
+    ScriptedServices& doubleClick(int x, int y, int buttons = 1);
     // Wheel notches over the main window, positive towards the user.
     ScriptedServices& wheel(int steps);
     // The user types into a dialog's edit field (replacing its text)...
@@ -135,6 +150,8 @@ public:
 
     // ---- What happened.
     long nowMs() const { return clockMs_; }
+    // When the last step of the script so far happens.
+    long scriptEndMs() const { return lastStepMs_; }
     const std::vector<RecordedAlert>& alerts() const { return alerts_; }
     const std::vector<RecordedTone>& tones() const { return tones_; }
     int beeps() const { return beeps_; }
@@ -205,7 +222,7 @@ protected:
     int showAlert(const AlertBoxLayout& layout) override;
 
 private:
-    enum class StepKind { Move, Press, Release, Close, Redraw, Key, Wheel, Type, Command };
+    enum class StepKind { Move, Press, Release, Close, Redraw, Key, KeyUp, Wheel, Type, Command };
     struct Step {
         long atMs = 0;
         StepKind kind = StepKind::Move;
@@ -213,6 +230,7 @@ private:
         int dialog = 0, id = 0;
         std::string text;
         KeyCode key = KeyCode::Other;
+        bool autoRepeat = false;
     };
     struct Queued {
         Event event;
@@ -241,6 +259,8 @@ private:
     long idlePolls_ = 0;
 
     int mouseX_ = 0, mouseY_ = 0, liveButtons_ = 0, latchedButtons_ = 0;
+    // The press before, for telling a double click; none after a double click.
+    std::optional<Step> lastPress_;
     long answerMs_ = 0;
     int boxesOpen_ = 0;
 

@@ -1,8 +1,19 @@
 #include "ui/qt/InputQueue.h"
 
+#include "ui/WaitingInput.h"
+
 #include <algorithm>
 
-void InputQueue::pushMouse(int x, int y, int buttons, int pressed, bool move)
+namespace {
+
+Event& eventOf(InputQueue::Queued& queued)
+{
+    return queued.event;
+}
+
+}  // namespace
+
+void InputQueue::pushMouse(int x, int y, int buttons, int pressed, bool move, bool doubleClick)
 {
     x_ = x;
     y_ = y;
@@ -13,6 +24,7 @@ void InputQueue::pushMouse(int x, int y, int buttons, int pressed, bool move)
     if (move && !events_.empty() && events_.back().move && events_.back().event.kind == kind) return;
     Event event{kind, 0};
     event.pressed = pressed;
+    event.doubleClick = doubleClick && pressed != 0;
     events_.push_back({event, pressed, move});
 }
 
@@ -25,24 +37,26 @@ void InputQueue::push(EventKind kind, int commandId)
     events_.push_back({{kind, commandId}, 0, false});
 }
 
-void InputQueue::pushKey(KeyCode key)
+void InputQueue::pushKey(KeyCode key, bool autoRepeat)
 {
     Event event{EventKind::Key, 0};
     event.key = key;
+    event.autoRepeat = autoRepeat;
+    if (joinNewestWaiting(events_, event, eventOf)) return;
     events_.push_back({event, 0, false});
+}
+
+void InputQueue::releaseKey(KeyCode key)
+{
+    dropOnRelease(events_, key, eventOf);
 }
 
 void InputQueue::pushWheel(int steps)
 {
     if (steps == 0) return;
-    // Notches turned while the program is busy add up into one event.
-    if (!events_.empty() && events_.back().event.kind == EventKind::Wheel &&
-        (events_.back().event.wheelSteps > 0) == (steps > 0)) {
-        events_.back().event.wheelSteps += steps;
-        return;
-    }
     Event event{EventKind::Wheel, 0};
     event.wheelSteps = steps;
+    if (joinNewestWaiting(events_, event, eventOf)) return;
     events_.push_back({event, 0, false});
 }
 

@@ -8,10 +8,13 @@
 
 class InputQueue {
 public:
-    // A mouse message. pressed holds the buttons this message pressed down.
-    void pushMouse(int x, int y, int buttons, int pressed, bool move);
+    // A mouse message. pressed holds the buttons this message pressed down;
+    // doubleClick marks the second press of a double click.
+    void pushMouse(int x, int y, int buttons, int pressed, bool move, bool doubleClick = false);
     void push(EventKind kind, int commandId = 0);
-    void pushKey(KeyCode key);
+    // Keys and notches join the input that waits (ui/WaitingInput.h).
+    void pushKey(KeyCode key, bool autoRepeat = false);
+    void releaseKey(KeyCode key);
     void pushWheel(int steps);
 
     bool empty() const { return events_.empty(); }
@@ -32,7 +35,6 @@ public:
     // The buttons held now, plus a press taken with an event since the last read.
     int readButtons();
 
-private:
     struct Queued {
         Event event;
         // The part of the press that still counts as a click for the latch;
@@ -40,6 +42,8 @@ private:
         int latch = 0;
         bool move = false;
     };
+
+private:
     std::deque<Queued> events_;
     int x_ = 0;
     int y_ = 0;

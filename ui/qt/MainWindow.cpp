@@ -45,11 +45,11 @@ void MainWindow::paintEvent(QPaintEvent* event)
     painter.drawImage(event->rect(), image, event->rect());
 }
 
-void MainWindow::mouseMessage(QMouseEvent* event, bool pressing, bool move)
+void MainWindow::mouseMessage(QMouseEvent* event, bool pressing, bool move, bool doubleClick)
 {
     const QPoint at = event->position().toPoint();
     const int pressed = pressing ? buttonBits(event->button()) : 0;
-    input_.pushMouse(at.x(), at.y(), buttonBits(event->buttons()), pressed, move);
+    input_.pushMouse(at.x(), at.y(), buttonBits(event->buttons()), pressed, move, doubleClick);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
@@ -62,7 +62,9 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
 }
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    mouseMessage(event, true, false);
+    // Qt sends this in place of the second press; the desktop's interval and
+    // distance decide what is a double click.
+    mouseMessage(event, true, false, true);
 }
 void MainWindow::mouseMoveEvent(QMouseEvent* event)
 {
@@ -103,7 +105,22 @@ KeyCode keyCode(int qtKey)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    input_.pushKey(keyCode(event->key()));
+    // Qt tells a repetition by the press that follows its release; while the
+    // program is busy that press may not have arrived yet, and Qt then
+    // reports both as real. Their common timestamp still tells.
+    const bool repeated = event->isAutoRepeat() || (event->timestamp() != 0 && event->key() == releasedKey_ &&
+                                                    event->timestamp() == releasedAt_);
+    input_.pushKey(keyCode(event->key()), repeated);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    // Every release, the ones between repetitions too, drops the repetition
+    // that waits; the next one takes its place, so only the last release
+    // leaves none behind.
+    releasedKey_ = event->key();
+    releasedAt_ = event->timestamp();
+    input_.releaseKey(keyCode(event->key()));
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event)

@@ -21,17 +21,22 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void mouseMessage(QMouseEvent* event, bool pressing, bool move);
+    void mouseMessage(QMouseEvent* event, bool pressing, bool move, bool doubleClick = false);
 
     const Canvas& canvas_;
     InputQueue& input_;
     // Eighths of a degree turned on a fine-grained wheel and not yet a whole notch.
     int wheelRest_ = 0;
+    // The last key let go and when: X repeats a held key as a release and a
+    // press with one timestamp.
+    int releasedKey_ = 0;
+    quint64 releasedAt_ = 0;
 };
 
 // The program's key of a Qt key; KeyCode::Other for keys the screens ignore.
