@@ -214,18 +214,17 @@ void showCard(App& app)
 // goes back.
 std::optional<ClickPosition> keyClick(KeyCode key)
 {
-    auto middle = [](const auto& b) { return ClickPosition{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2}; };
     switch (key) {
         case KeyCode::Left:
         case KeyCode::Up:
-            return middle(kPrevious);
+            return middleOf(kPrevious);
         case KeyCode::Right:
         case KeyCode::Down:
-            return middle(kNext);
+            return middleOf(kNext);
         case KeyCode::Space:
-            return middle(kDirection);
+            return middleOf(kDirection);
         case KeyCode::Escape:
-            return middle(kBack);
+            return middleOf(kBack);
         default:
             return std::nullopt;
     }
