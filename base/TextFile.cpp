@@ -204,12 +204,6 @@ WriteProblem writeFileAtomically(const std::string& path, const std::string& byt
     return WriteProblem::None;
 }
 
-std::string fileNameOf(const std::string& path)
-{
-    const auto cut = path.rfind('/');
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 bool fileExists(const std::string& path)
 {
     std::error_code ec;

@@ -3,6 +3,8 @@
 // Reading past the end is a trap failure, as the file format expects.
 // Paths are the file system's own bytes, handed to it unchanged.
 
+#include "base/FileName.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -53,10 +55,6 @@ enum class WriteProblem {
     CannotRename,      // the new file could not take the old one's name
 };
 WriteProblem writeFileAtomically(const std::string& path, const std::string& bytes);
-
-// The part of path after its last "/"; backslash and colon are ordinary characters
-// of a file name on this system.
-std::string fileNameOf(const std::string& path);
 
 // Whether a file of that name exists (a dangling link counts too, a folder not).
 bool fileExists(const std::string& path);

@@ -106,6 +106,14 @@ std::string_view utf8Prefix(std::string_view text, std::size_t maxChars)
     return text;
 }
 
+std::string_view utf8BytePrefix(std::string_view text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes) return text;
+    std::size_t end = maxBytes;
+    while (end > 0 && isUtf8Continuation(text[end])) --end;
+    return text.substr(0, end);
+}
+
 std::string_view withoutLastCharacter(std::string_view text)
 {
     std::size_t end = text.size();

@@ -31,5 +31,7 @@ std::string validUtf8(std::string_view bytes);
 std::size_t utf8Length(std::string_view text);
 // The first maxChars characters of the text.
 std::string_view utf8Prefix(std::string_view text, std::size_t maxChars);
+// The longest prefix of at most maxBytes bytes that ends between characters.
+std::string_view utf8BytePrefix(std::string_view text, std::size_t maxBytes);
 // The text without its last character.
 std::string_view withoutLastCharacter(std::string_view text);

@@ -131,7 +131,8 @@ private:
 Event withoutRepeats(App& app, const Event& event);
 
 // A key that stands for a click on a drawn button clicks its middle.
-inline ClickPosition middleOf(const ScreenButton& b)
+template <class Button>
+ClickPosition middleOf(const Button& b)
 {
     return {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
 }

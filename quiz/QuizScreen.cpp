@@ -5,9 +5,11 @@
 #include "core/App.h"
 #include "core/LearnFile.h"
 #include "core/PrintLearnFile.h"
+#include "core/Progress.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenLifecycle.h"
 #include "learn/FileOverview.h"
+#include "quiz/DueQuiz.h"
 #include "quiz/QuizDisplay.h"
 #include "quiz/QuizRules.h"
 #include "store/TableFormat.h"
@@ -142,6 +144,7 @@ void buildQuizScreen(App& app)
     drawHelpOptions(app);
     drawDirectionOptions(app);
     for (const ScreenButton& b : {learnButton(app), editButton(app), backButton(app)}) drawButton(app, b);
+    drawQuizProgressCorner(app);
 
     app.emblem = kQuizEmblem;
     if (app.quiz.lastAnswerWrong) {
@@ -159,6 +162,7 @@ void drawStatusAndDisplay(App& app)
 {
     drawQuizStatusLine(app);
     refreshQuizDisplay(app);
+    drawDueField(app, kQuizCorner, true);
 }
 
 void repaintQuizScreen(App& app)
@@ -174,6 +178,7 @@ bool loadFile(App& app)
 {
     loadLearnFile(app);
     if (app.store.chosenPath.empty()) return false;
+    app.quiz.dueOnly = false;
     resetQuiz(app);
     refreshQuizDisplay(app);
     app.store.rebuildIndex();
@@ -245,6 +250,7 @@ QuizExit handleClick(App& app, int x, int y)
         return QuizExit::Rebuild;
     } else if (hits(restartButton(app), x, y)) {
         pressButton(app, restartButton(app), [&] {
+            app.quiz.dueOnly = false;
             resetQuiz(app);
             chooseQuestion(app);
         });
@@ -254,6 +260,8 @@ QuizExit handleClick(App& app, int x, int y)
         return leaveFor(app, editButton(app), 3);
     } else if (hits(backButton(app), x, y)) {
         return leaveFor(app, backButton(app), 0);
+    } else if (const CornerClick corner = clickQuizProgressCorner(app, x, y); corner != CornerClick::Missed) {
+        if (corner == CornerClick::Rebuild) return QuizExit::Rebuild;
     } else if (inside(x, y, kTableX1, kTableX2, kTableY1, kTableY2)) {
         judgeAnswer(app, app.quiz.topRow + rowAt(y));
     } else if (inside(x, y, kScrollX1, kScrollX2, kScrollY1, kScrollY2)) {
@@ -380,49 +388,4 @@ void drawHelpOptions(App& app)
 void drawDirectionOptions(App& app)
 {
     drawOptions(app, kDirectionOptions, app.quiz.directionOption);
-}
-
-std::string concentratedFileName(const std::string& currentFileName)
-{
-    if (currentFileName.empty()) return "*.LQC";
-    // A table's name would give no learning-file kind at all.
-    const std::string name =
-        hasTableExtension(currentFileName) ? learnFileNameFor(currentFileName) : currentFileName;
-    return std::string(withoutLastCharacter(name)) + "C";
-}
-
-void writeConcentratedFile(App& app)
-{
-    // The terms mastered leave the store.
-    if (!mayDropRecords(app)) return;
-    RecordStore& store = app.store;
-    std::vector<int> kept;
-    for (int i = 1; i <= store.recordCount; ++i) {
-        const LearnRecord& r = store.record(i);
-        if (!r.askedShown1 || !r.askedShown2 || r.missCount > 0) kept.push_back(i);
-    }
-    // Through the merge buffer, as every compaction of the store goes.
-    const int k = static_cast<int>(kept.size());
-    for (int j = 1; j <= k; ++j) {
-        store.view1[j].text = store.record(kept[static_cast<std::size_t>(j - 1)]).text1;
-        store.view2[j].text = store.record(kept[static_cast<std::size_t>(j - 1)]).text2;
-    }
-    for (int j = 1; j <= k; ++j) {
-        store.record(j).text1 = store.view1[j].text;
-        store.record(j).text2 = store.view2[j].text;
-    }
-    store.recordCount = static_cast<std::int16_t>(k);
-
-    app.file.saveFirst = 1;
-    app.file.saveLast = store.recordCount;
-    app.file.defaultExtension = ".LQC";
-    app.file.saveDialogPath = concentratedFileName(store.currentFileName);
-    // The concentrated set is a new file: no file holds it yet, so replacing
-    // any existing one, the loaded file included, is asked about.
-    app.file.recordsFilePath.clear();
-    saveLearnFile(app);
-
-    resetQuiz(app);
-    refreshQuizDisplay(app);
-    store.rebuildIndex();
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# In CI only: the learning-file reader under libFuzzer with AddressSanitizer
-# and UndefinedBehaviorSanitizer, for a bounded time. Any crash, hang, leak or
-# broken invariant fails the script. Built with clang apart from the normal
+# In CI only: the learning-file reader and the word-list readers under
+# libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer, each for a
+# bounded time. Any crash, hang, leak or broken invariant fails the script. Built with clang apart from the normal
 # build; setup.sh installs clang and the libFuzzer runtime in CI.
 set -euo pipefail
 [ "${CI:-}" = "true" ] || exit 0
@@ -39,3 +39,23 @@ if [ "$status" -ne 0 ]; then
   echo "The fuzzer failed (status $status); the input is kept as $build/crash-*, timeout-*, leak-* or oom-*" >&2
   exit 1
 fi
+
+# The readers of other programs' word lists, each for the same time, starting
+# from one small file of each kind that the seed program builds.
+"$build/word_list_seeds" "$build/corpus-word-lists"
+for reader in kvtml pauker mnemosyne anki; do
+  echo "Fuzzing the ${reader} reader for ${seconds} s"
+  log="$build/fuzz-${reader}.log"
+  status=0
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/${reader}_fuzz" "$build/corpus-word-lists/${reader}" \
+      -dict=fuzz/WordList.dict \
+      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$build/${reader}-" -print_final_stats=1 >"$log" 2>&1 || status=$?
+  tail -n 12 "$log"
+  if [ "$status" -ne 0 ]; then
+    echo "The ${reader} fuzzer failed (status $status); the input is kept as $build/${reader}-crash-*, timeout-*, leak-* or oom-*" >&2
+    exit 1
+  fi
+done

@@ -13,6 +13,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # The review history.
   libsqlite3-dev
+  # Other programs' word lists: ZIP packages, gzip and zstd streams; the
+  # tests write their packages with another ZIP library.
+  libminizip-dev libzstd-dev zlib1g-dev libzip-dev
   fonts-dejavu-core
   # Glyphs the DejaVu fonts lack (Chinese, Japanese, Korean), found through
   # fontconfig: under 2 MB, where the full Noto CJK set is over 50 MB.

@@ -1,21 +1,7 @@
 #include "store/TableFormat.h"
 
-#include "base/AsciiText.h"
-#include "base/TextFile.h"
+#include "base/FileName.h"
 #include "store/LearnFileFormat.h"
-
-namespace {
-
-// The extension of the file name part of path, lower case, without the dot.
-std::string extensionOf(std::string_view path)
-{
-    const std::string name = fileNameOf(std::string(path));
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) return {};
-    return lowerAscii(std::string_view(name).substr(dot + 1));
-}
-
-}  // namespace
 
 bool hasTableExtension(std::string_view path)
 {
@@ -38,11 +24,7 @@ FileFormat fileFormatOf(std::string_view path)
 
 std::string learnFileNameFor(std::string_view path)
 {
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
-    const std::size_t dot = path.rfind('.');
-    const bool hasExtension = dot != std::string_view::npos && dot > nameStart;
-    return std::string(path.substr(0, hasExtension ? dot : path.size())) + ".LQO";
+    return withExtension(path, ".LQO");
 }
 
 bool startsWithFileHeader(std::string_view bytes)

@@ -1,6 +1,8 @@
 #include "store/TableReading.h"
 
 #include "base/AsciiText.h"
+#include "base/NumberText.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -26,15 +28,6 @@ std::string_view trimmed(std::string_view text)
 bool isBlankText(std::string_view text)
 {
     return trimmed(text).empty();
-}
-
-// The longest prefix of text of at most limit bytes that ends between characters.
-std::string_view utf8Prefix(std::string_view text, std::size_t limit)
-{
-    if (text.size() <= limit) return text;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end);
 }
 
 // ---- Rows
@@ -181,7 +174,7 @@ void readDirective(std::string_view line, Directives& directives)
         const std::string number(trimmed(value));
         int column = 0;
         for (const char c : number) {
-            if (c < '0' || c > '9' || column > kMaxMetaColumn) {
+            if (!isAsciiDigit(c) || column > kMaxMetaColumn) {
                 column = 0;
                 break;
             }
@@ -254,7 +247,7 @@ std::pair<std::size_t, std::size_t> fieldColumns(const std::set<std::size_t>& me
 
 std::string fieldText(std::string_view text)
 {
-    return std::string(utf8Prefix(text, kMaxLineBytes));
+    return std::string(utf8BytePrefix(text, kMaxLineBytes));
 }
 
 // The name of a field as the table gives it, or "" where it names none.

@@ -1,6 +1,7 @@
 #include "ui/AltCodes.h"
 
 #include "base/Cp1252.h"
+#include "base/NumberText.h"
 
 #include <array>
 
@@ -49,7 +50,7 @@ std::optional<char32_t> altCodeCharacter(std::string_view digits)
     if (digits.empty()) return std::nullopt;
     unsigned value = 0;
     for (char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (!isAsciiDigit(c)) return std::nullopt;
         value = (value * 10 + static_cast<unsigned>(c - '0')) % 256;
     }
     const auto code = static_cast<unsigned char>(value);

@@ -1,5 +1,6 @@
 #include "ui/FileSelectorPattern.h"
 
+#include "base/AsciiText.h"
 #include "base/Utf8.h"
 
 #include <algorithm>
@@ -25,24 +26,6 @@ std::string kindPattern(std::string_view name)
     std::string pattern(1, '*');
     pattern.append(name.substr(dot));
     return pattern;
-}
-
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// The extension of the file name part, lower case, without the dot.
-std::string lowerExtension(std::string_view path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return {};
-    std::string extension(name.substr(dot + 1));
-    for (char& c : extension)
-        if (isAsciiLetter(c)) c = static_cast<char>(c | 0x20);
-    return extension;
 }
 
 bool isKnownExtension(const std::string& extension)
@@ -102,7 +85,7 @@ std::vector<std::string> openPatterns(std::string_view pattern)
 
 std::vector<SaveType> saveTypesFor(std::string_view pattern, const SaveTypeNames& names)
 {
-    const std::string extension = lowerExtension(pattern);
+    const std::string extension = extensionOf(pattern);
     std::string learnFile = ".LQO";
     if (extension.size() == 3 && extension.compare(0, 2, "lq") == 0 && isAsciiLetter(extension[2]))
         learnFile = std::string(".LQ") + static_cast<char>(extension[2] & ~0x20);
@@ -113,21 +96,9 @@ std::vector<SaveType> saveTypesFor(std::string_view pattern, const SaveTypeNames
     };
 }
 
-std::string withExtension(std::string_view name, std::string_view extension)
-{
-    if (name.empty()) return {};
-    const std::size_t slash = name.find_last_of('/');
-    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
-    const std::size_t dot = name.rfind('.');
-    const bool hasExtension = dot != std::string_view::npos && dot > nameStart;
-    std::string result(name.substr(0, hasExtension ? dot : name.size()));
-    result.append(extension);
-    return result;
-}
-
 std::string savePathFor(std::string_view path, const SaveType& type)
 {
-    if (path.empty() || isKnownExtension(lowerExtension(path))) return std::string(path);
+    if (path.empty() || isKnownExtension(extensionOf(path))) return std::string(path);
     if (type.extension != ".tsv" && type.extension != ".csv") return std::string(path);
     return std::string(path) + type.extension;
 }

@@ -3,6 +3,8 @@
 // file-name pattern ("*.LQ*") or a proposed file name ("basis.LQC"). Plain C++,
 // so the split is tested without a dialog.
 
+#include "base/FileName.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,10 +50,6 @@ struct SaveTypeNames {
 // The learning file (of the kind the pattern proposes: .LQO, .LQC or .LQM),
 // then the tab table and the CSV table.
 std::vector<SaveType> saveTypesFor(std::string_view pattern, const SaveTypeNames& names);
-
-// The name with its extension replaced by extension, or extension appended
-// when it has none; an empty name stays empty.
-std::string withExtension(std::string_view name, std::string_view extension);
 
 // The path the chosen save type gives: an extension of a learning file or a
 // table typed by the user decides by itself; otherwise a table type appends its

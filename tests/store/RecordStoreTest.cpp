@@ -1,6 +1,8 @@
 #include "base/Cp1252.h"
 #include "store/RecordStore.h"
 
+#include "TestApp.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,19 +12,6 @@
 #include <vector>
 
 namespace {
-
-// Fills records 1..count in file order and rebuilds.
-void fill(RecordStore& store, const std::vector<std::pair<std::string, std::string>>& records)
-{
-    int number = 1;
-    for (const auto& [text1, text2] : records) {
-        store.record(number).text1 = text1;
-        store.record(number).text2 = text2;
-        ++number;
-    }
-    store.recordCount = static_cast<std::int16_t>(records.size());
-    store.rebuildIndex();
-}
 
 // Every invariant a rebuilt store promises, checked slot by slot.
 void expectInvariants(const RecordStore& store)
@@ -127,7 +116,7 @@ TEST(RecordStore, TextOrderIsBytewiseUnsignedWithPrefixFirst)
 
         // The same order must come out of a rebuild, with the later text first in the file.
         auto store = std::make_unique<RecordStore>();
-        fill(*store, {{row.after, "x"}, {row.before, "y"}});
+        fillStore(*store, {{row.after, "x"}, {row.before, "y"}});
         EXPECT_EQ(store->view1[1].text, row.before);
         EXPECT_EQ(store->view1[1].record, 2);
         EXPECT_EQ(store->view1[2].record, 1);
@@ -190,7 +179,7 @@ TEST(RecordStore, RebuildKeepsInvariantsOverRandomStores)
 TEST(RecordStore, EmptyFieldTextSortsFirstAndDuplicatesKeepTheirOwnLinks)
 {
     auto store = std::make_unique<RecordStore>();
-    fill(*store, {{"Hund", "dog"}, {"", "nothing"}, {"Hund", "hound"}});
+    fillStore(*store, {{"Hund", "dog"}, {"", "nothing"}, {"Hund", "hound"}});
     EXPECT_EQ(store->view1[1].record, 2);
     EXPECT_EQ(store->view1[0].record, 0);
     EXPECT_EQ(store->view1[0].text, "");
@@ -210,7 +199,7 @@ TEST(RecordStore, LoweringTheCountBlanksAndUnlinksTheSlotsAbove)
     auto store = std::make_unique<RecordStore>();
     std::vector<std::pair<std::string, std::string>> records;
     for (int i = 1; i <= 10; ++i) records.emplace_back("Wort " + std::to_string(i), "word " + std::to_string(i));
-    fill(*store, records);
+    fillStore(*store, records);
     ASSERT_NE(store->view1[10].otherPos, 0);
 
     store->recordCount = 4;

@@ -35,8 +35,7 @@ std::string learnFileBytes(const std::string& definition1, const std::string& de
     return out;
 }
 
-void fillStore(RecordStore& store, const std::string& definition1, const std::string& definition2,
-               const std::vector<std::pair<std::string, std::string>>& records)
+void fillStore(RecordStore& store, const std::vector<std::pair<std::string, std::string>>& records)
 {
     int number = 1;
     for (const auto& [text1, text2] : records) {
@@ -45,9 +44,15 @@ void fillStore(RecordStore& store, const std::string& definition1, const std::st
         ++number;
     }
     store.recordCount = static_cast<std::int16_t>(records.size());
+    store.rebuildIndex();
+}
+
+void fillStore(RecordStore& store, const std::string& definition1, const std::string& definition2,
+               const std::vector<std::pair<std::string, std::string>>& records)
+{
     store.definition1 = definition1;
     store.definition2 = definition2;
-    store.rebuildIndex();
+    fillStore(store, records);
 }
 
 std::vector<std::pair<std::string, std::string>> numberedRecords(int n)

@@ -42,6 +42,8 @@ std::string learnFileBytes(const std::string& definition1, const std::string& de
 // views, as a load leaves the store.
 void fillStore(RecordStore& store, const std::string& definition1, const std::string& definition2,
                const std::vector<std::pair<std::string, std::string>>& records);
+// The same, leaving the definitions as they are.
+void fillStore(RecordStore& store, const std::vector<std::pair<std::string, std::string>>& records);
 // n records "Wort<i>" / "word<i>" with i = 1..n, zero-padded to three digits.
 std::vector<std::pair<std::string, std::string>> numberedRecords(int n);
 
