@@ -8,8 +8,10 @@
 #include "core/ScreenLifecycle.h"
 
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -31,6 +33,11 @@ int failureExit(App& app, const TrapFailure& failure)
 void openStartFile(App& app)
 {
     if (app.startFile.empty()) return;
+    // A relative path is read from the folder the program started in, before
+    // any other folder becomes current.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(app.startFile, error);
+    if (!error) app.startFile = absolute.string();
     // As after choosing it in the file selector, its folder becomes the
     // current one, so that a proposed bare name saves beside the file.
     makeFolderOfFileCurrent(app.startFile);

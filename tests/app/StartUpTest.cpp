@@ -143,6 +143,39 @@ TEST(StartUp, AFileNamedAtStartOpensLikeALoad)
     }
 }
 
+TEST(StartUp, ARelativePathWithAFolderPartOpensTheFileItNames)
+{
+    // The folder of the file becomes current only after the path was
+    // resolved from where the program was started.
+    const CurrentFolderGuard guard;
+    TempDir dir;
+    std::filesystem::create_directories(dir.path("rel/rel"));
+    dir.write("rel/x.LQO", learnFileBytes("Deutsch", "Englisch", numberedRecords(3)));
+    dir.write("rel/rel/x.LQO", learnFileBytes("Falsch", "Falsch", numberedRecords(7)));
+    std::filesystem::create_directories(dir.path("cases"));
+    dir.write("cases/sheet.csv", "Deutsch;Englisch\r\nHaus;house\r\nBaum;tree\r\n");
+    struct Case {
+        const char* name;
+        std::string path;
+        int count;
+    };
+    const Case cases[] = {{"a learning file beside a folder of the same name", "rel/x.LQO", 3},
+                          {"a table in a folder", "cases/sheet.csv", 2}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::current_path(dir.path(""));
+        ScriptedServices services;
+        App app(services);
+        app.startFile = row.path;
+        services.closeRequest();
+        services.answerAlerts({1});
+        EXPECT_EQ(runProgram(app), 0);
+        EXPECT_EQ(app.store.recordCount, row.count);
+        EXPECT_TRUE(isSameFile(app.file.recordsFilePath, dir.path(row.path))) << app.file.recordsFilePath;
+        EXPECT_TRUE(services.alerts().size() == 1U) << "a notice besides the quit question";
+    }
+}
+
 namespace {
 
 // A world whose window cannot be opened, failing the way the test asks.
