@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "base/AsciiText.h"
+#include "base/TextFile.h"
+#include "base/Utf8.h"
 #include "core/TextTables.h"
+#include "store/TableFormat.h"
 
 #ifndef LERNQUIRL_VERSION
 #define LERNQUIRL_VERSION "0"
@@ -15,6 +19,16 @@ std::string textWith(Text text, const std::string& value)
     TextTables texts;
     fillTexts(texts);
     return fillIn(texts.text(text), {value});
+}
+
+// A learning file (.LQO, .LQC, .LQM and the like) or a table: any other
+// name would be written as a learning file the user did not ask for.
+bool knownOutputName(const std::string& path)
+{
+    const std::string name = lowerAscii(fileNameOf(path));
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && name.size() - dot == 4 && name.compare(dot, 3, ".lq") == 0) return true;
+    return hasTableExtension(path);
 }
 
 }  // namespace
@@ -60,6 +74,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
     if (line.action == CommandLine::Action::Convert && line.convertTo.empty()) {
         line.action = CommandLine::Action::Misuse;
         line.problem = textWith(Text::ConvertNeedsTwoFiles, {});
+    } else if (line.action == CommandLine::Action::Convert && !knownOutputName(line.convertTo)) {
+        line.action = CommandLine::Action::Misuse;
+        line.problem = textWith(Text::ConvertUnknownExtension, validUtf8(fileNameOf(line.convertTo)));
     }
     return line;
 }

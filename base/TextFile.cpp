@@ -1,6 +1,7 @@
 #include "base/TextFile.h"
 
 #include "base/ErrorTrap.h"
+#include "base/TemporaryFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -178,8 +179,8 @@ WriteProblem writeFileAtomically(const std::string& path, const std::string& byt
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && S_ISREG(old.st_mode) && !mayReplace(target, old)) return WriteProblem::ReadOnly;
 
-    std::string pattern = (folder / ".lernquirl-XXXXXX").string();
-    const int fd = mkstemp(pattern.data());
+    TemporaryFile file(folder);
+    const int fd = file.fd();
     if (fd < 0) return WriteProblem::CannotCreate;
     // The new file takes the place of the old one, so it takes its owner
     // (where the system allows) and its permission bits too.
@@ -190,16 +191,9 @@ WriteProblem writeFileAtomically(const std::string& path, const std::string& byt
         ::fchmod(fd, newFileMode());
     }
 
-    int error = writeAll(fd, bytes);
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) {
-        std::remove(pattern.c_str());
-        return writeProblem(error);
-    }
-    if (std::rename(pattern.c_str(), target.c_str()) != 0) {
-        std::remove(pattern.c_str());
-        return WriteProblem::CannotRename;
-    }
+    const int error = writeAll(fd, bytes);
+    if (error != 0) return writeProblem(error);
+    if (!file.replace(target)) return WriteProblem::CannotRename;
     syncFolder(folder);
     return WriteProblem::None;
 }

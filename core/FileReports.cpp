@@ -3,7 +3,10 @@
 #include "base/ErrorTrap.h"
 #include "base/Utf8.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -31,10 +34,19 @@ void nameUnnamedFields(const TextTables& texts, ChosenFile& chosen)
     if (!two || two->empty()) two = texts.message(kMessageField2);
 }
 
+// The conversion reports in one line: the lines of a box become one.
 ConversionResult failure(const TextTables& texts, Text text, const std::string& name,
                          const std::string& problem = {})
 {
-    return {false, fillIn(texts.text(text), {name, problem})};
+    std::string line = fillIn(texts.text(text), {name, problem});
+    std::replace(line.begin(), line.end(), '|', ' ');
+    return {false, line};
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
 }
 
 }  // namespace
@@ -79,7 +91,17 @@ std::string tableNotice(const TextTables& texts, const ChosenFile& chosen)
     if (!chosen.table) return {};
     if (chosen.tableStatus == TableStatus::NotText) return texts.text(Text::TableNotText);
     if (chosen.tableStatus == TableStatus::NoRecords) return texts.text(Text::TableWithoutRecords);
-    return leftOutNotice(texts, chosen.rowsOverLimit, chosen.oneFieldRows);
+    if (chosen.tableStatus == TableStatus::UnclosedQuote)
+        return fillIn(texts.text(Text::TableUnclosedQuote), {std::to_string(chosen.unclosedQuoteLine)});
+    std::string notice = leftOutNotice(texts, chosen.rowsOverLimit, chosen.oneFieldRows);
+    auto add = [&notice](const std::string& line) {
+        if (!notice.empty()) notice += '|';
+        notice += line;
+    };
+    if (chosen.emptyCellRows > 0)
+        add(countText(texts, chosen.emptyCellRows, Text::TableEmptyCellRow, Text::TableEmptyCellRows));
+    if (chosen.textsCut > 0) add(countText(texts, chosen.textsCut, Text::TableOneTextCut, Text::TableTextsCut));
+    return notice;
 }
 
 ChosenFile readChosenFile(const TextTables& texts, const std::string& path, FileRole role)
@@ -91,12 +113,27 @@ ChosenFile readChosenFile(const TextTables& texts, const std::string& path, File
     return chosen;
 }
 
+std::string tooManyRecordsText(const TextTables& texts, std::int64_t announced)
+{
+    return fillIn(texts.text(Text::TooManyRecords), {std::to_string(announced), std::to_string(kMaxRecords)});
+}
+
+bool namesTooManyRecords(const ChosenFile& chosen)
+{
+    return chosen.contents.status == ReadStatus::BadCount && chosen.contents.announcedCount > kMaxRecords;
+}
+
 ConversionResult convertFile(const std::string& inPath, const std::string& outPath, const CountMasks& masks)
 {
     TextTables texts;
     fillTexts(texts);
     const std::string inName = nameOf(inPath);
     const std::string outName = nameOf(outPath);
+    // Writing the file over itself would replace it with what was read of it.
+    if (isSameFile(inPath, outPath)) return failure(texts, Text::ConvertSameFile, inName);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folderOf(outPath), error))
+        return failure(texts, Text::ConvertNoFolder, outName, validUtf8(folderOf(outPath)));
     std::string bytes;
     bool readable = true;
     withErrorTrap([&] { bytes = readFileBytes(inPath, kMaxFileBytes); }, [&] { readable = false; });
@@ -110,6 +147,10 @@ ConversionResult convertFile(const std::string& inPath, const std::string& outPa
         case ReadStatus::WrongHeader:
             return failure(texts, Text::ConvertNeitherKind, inName);
         case ReadStatus::BadCount:
+            if (namesTooManyRecords(chosen))
+                return failure(texts, Text::ConvertProblem, inName,
+                               tooManyRecordsText(texts, chosen.contents.announcedCount));
+            return failure(texts, Text::ConvertBroken, inName);
         case ReadStatus::Broken:
             return failure(texts, Text::ConvertBroken, inName);
     }
@@ -128,8 +169,11 @@ ConversionResult convertFile(const std::string& inPath, const std::string& outPa
     if (problem != WriteProblem::None)
         return failure(texts, Text::ConvertProblem, outName, writeProblemText(texts, problem));
 
-    const int rowsLeft = chosen.rowsOverLimit + chosen.oneFieldRows;
-    return {true, fillIn(texts.text(Text::ConvertDone),
-                         {countText(texts, count, Text::OneRecord, Text::Records), outName,
-                          countText(texts, rowsLeft, Text::OneRow, Text::Rows)})};
+    const int rowsLeft = chosen.rowsOverLimit + chosen.oneFieldRows + chosen.emptyCellRows;
+    std::string done =
+        fillIn(texts.text(Text::ConvertDone), {countText(texts, count, Text::OneRecord, Text::Records), outName,
+                                               countText(texts, rowsLeft, Text::OneRow, Text::Rows)});
+    if (chosen.textsCut > 0)
+        done += ' ' + countText(texts, chosen.textsCut, Text::TableOneTextCut, Text::TableTextsCut);
+    return {true, done};
 }

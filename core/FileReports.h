@@ -8,6 +8,7 @@
 #include "core/TextTables.h"
 #include "store/FileConversion.h"
 
+#include <cstdint>
 #include <string>
 
 std::string writeProblemText(const TextTables& texts, WriteProblem problem);
@@ -18,6 +19,11 @@ std::string leftOutNotice(const TextTables& texts, int rowsOverLimit, int oneFie
 // Why a table gave no records, or which of its rows were left out ("|"
 // between lines); "" when there is nothing to tell.
 std::string tableNotice(const TextTables& texts, const ChosenFile& chosen);
+
+// Whether a learning file was refused for naming more records than a file
+// holds, and what to tell then.
+bool namesTooManyRecords(const ChosenFile& chosen);
+std::string tooManyRecordsText(const TextTables& texts, std::int64_t announced);
 
 // Reads a file of either kind as loading does: one that cannot be opened, or
 // is far too large, is a read problem like a broken one. The fields a table

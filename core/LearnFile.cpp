@@ -44,7 +44,9 @@ void reportReadStatus(App& app, const ChosenFile& chosen)
         return;
     }
     if (status == ReadStatus::WrongHeader) app.services.showNotice(app.message(kMessageWrongFile));
-    if (status == ReadStatus::BadCount || status == ReadStatus::Broken)
+    if (namesTooManyRecords(chosen))
+        app.services.showNotice(tooManyRecordsText(app.texts, chosen.contents.announcedCount));
+    else if (status == ReadStatus::BadCount || status == ReadStatus::Broken)
         app.services.showNotice(app.message(kMessageReadProblem));
     if (status == ReadStatus::Complete && !notice.empty()) app.services.showNotice(notice);
 }
@@ -76,6 +78,7 @@ bool mayOverwrite(App& app, const std::string& path)
 {
     if (!fileExists(path)) return true;
     if (!isSameFile(path, app.file.recordsFilePath)) return askYesNo(app, Text::FileExistsQuestion, path);
+    if (app.file.recordsFileHasMore && !askYesNo(app, Text::TableHasMore, path)) return false;
     const std::optional<FileStamp>& known = app.file.recordsFileStamp;
     if (!known || fileStampOf(path) == known) return true;
     return askYesNo(app, Text::FileChangedQuestion, path);
@@ -117,6 +120,7 @@ bool loadLearnFileFrom(App& app, const std::string& path)
         // Records read in part are no file's, but nothing of them is the user's work.
         noteRecordsSaved(app.file, store, 1, store.recordCount);
         app.file.recordsFileStamp = complete ? fileStampOf(path) : std::nullopt;
+        app.file.recordsFileHasMore = complete && chosen.hasMore;
     }
     reportReadStatus(app, chosen);
     return status == ReadStatus::Complete && !chosen.badTable;
@@ -190,6 +194,7 @@ SaveResult saveLearnFile(App& app)
     }
     file.recordsFilePath = store.chosenPath;
     file.recordsFileStamp = fileStampOf(store.chosenPath);
+    file.recordsFileHasMore = false;
     noteRecordsSaved(file, store, file.saveFirst, file.saveLast);
     return SaveResult::Saved;
 }

@@ -168,6 +168,22 @@ void fillTexts(TextTables& texts)
     named(Text::SaveTypeCsvTable, "Tabelle CSV");
     named(Text::SecondFileNotice,
           "Jetzt bitte die zweite Datei laden !|Achtung: In der neuen Datei werden maximal ");
+    named(Text::ConvertSameFile, "%1: Eingabe und Ausgabe sind dieselbe Datei; es wurde nichts geschrieben.");
+    named(Text::ConvertNoFolder, "%1: Den Ordner %2 gibt es nicht.");
+    named(Text::ConvertUnknownExtension,
+          "%1: Unbekannte Dateiendung. Bekannt sind .LQO, .LQC und .LQM (Lernquirl-Dateien), .tsv und .txt "
+          "(Tabellen mit Tabulatoren) und .csv (Tabellen CSV).");
+    named(Text::TooManyRecords,
+          "Die Datei nennt %1 Datensätze.|Eine Lernquirl-Datei hält höchstens %2 Datensätze.");
+    named(Text::TableEmptyCellRow, "1 Zeile mit einem leeren Feld wurde weggelassen.");
+    named(Text::TableEmptyCellRows, "%1 Zeilen mit einem leeren Feld wurden weggelassen.");
+    named(Text::TableOneTextCut, "1 Text war zu lang und wurde gekürzt.");
+    named(Text::TableTextsCut, "%1 Texte waren zu lang und wurden gekürzt.");
+    named(Text::TableUnclosedQuote,
+          "Diese Tabelle ist nicht lesbar:|In Zeile %1 wird ein Anführungszeichen nicht geschlossen.");
+    named(Text::TableHasMore,
+          "Die Tabelle %1 hat weitere Spalten oder Kommentare.|Beim Speichern gehen sie verloren. Trotzdem "
+          "speichern?");
 
     // The desktop: display, window, dialogs.
 

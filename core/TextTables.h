@@ -49,7 +49,17 @@ enum class Text {
     SaveTypeLearnFile,
     SaveTypeTabTable,
     SaveTypeCsvTable,
-    SecondFileNotice,  // followed by the most records a file holds and message 71
+    SecondFileNotice,         // followed by the most records a file holds and message 71
+    ConvertSameFile,          // %1: the file's name
+    ConvertNoFolder,          // %1: the file's name, %2: its folder
+    ConvertUnknownExtension,  // %1: the file's name
+    TooManyRecords,           // %1: the count the file gives, %2: the most a file holds
+    TableEmptyCellRow,        // a row with an empty first or second field, left out
+    TableEmptyCellRows,       // %1: how many
+    TableOneTextCut,          // longer than a learning file's line
+    TableTextsCut,            // %1: how many
+    TableUnclosedQuote,       // %1: the line where the quote opens
+    TableHasMore,             // %1: the table's name
 
     // The desktop: display, window, dialogs.
 
@@ -61,19 +71,19 @@ enum class Text {
     BackPartNotSaved,
 
     // The review history and the progress picture.
-    DueToday,          // before the number of records due today
-    NewToday,          // between it and the number of new records
-    AskDueButton,      // the quiz's action that asks only what is due
-    StepDueButton,     // the learn mode's choice to step through what is due
-    ProgressButton,    // opens the progress picture
-    NothingDue,        // the due-only quiz with nothing due
+    DueToday,        // before the number of records due today
+    NewToday,        // between it and the number of new records
+    AskDueButton,    // the quiz's action that asks only what is due
+    StepDueButton,   // the learn mode's choice to step through what is due
+    ProgressButton,  // opens the progress picture
+    NothingDue,      // the due-only quiz with nothing due
     HistoryCannotCreate,
     HistoryLocked,
     HistoryCorrupt,
     HistoryFull,
     HistoryReadOnly,
     HistoryFailed,
-    ProgressTitle,     // before the file name on the progress picture
+    ProgressTitle,  // before the file name on the progress picture
     ProgressNew,
     ProgressLearning,
     ProgressKnown,
@@ -83,9 +93,9 @@ enum class Text {
     WeekdayInitials,   // seven two-letter names, Monday first, blank-separated
     ProgressMissed,    // the heading of the list of records missed most often
     ProgressNoMisses,
-    ProgressTimes,     // after a miss count: "3×"
+    ProgressTimes,  // after a miss count: "3×"
     ProgressPrintTitle,
-    HelpHistory,       // --help: where the history lives and how to delete it
+    HelpHistory,  // --help: where the history lives and how to delete it
 
     // Keyboard focus and the accessibility tree.
 

@@ -19,10 +19,14 @@ ChosenFile readChosenBytes(std::string_view path, std::string bytes, FileRole ro
     chosen.tableStatus = table.status;
     if (table.status != TableStatus::Read) {
         chosen.badTable = true;
+        chosen.unclosedQuoteLine = table.unclosedQuoteLine;
         return chosen;
     }
     chosen.rowsOverLimit = table.rowsOverLimit;
     chosen.oneFieldRows = table.oneFieldRows;
+    chosen.emptyCellRows = table.emptyCellRows;
+    chosen.textsCut = table.textsCut;
+    chosen.hasMore = table.hasMore;
     chosen.contents = learnFileContentsOf(std::move(table));
     return chosen;
 }

@@ -15,8 +15,12 @@ struct ChosenFile {
     bool table = false;     // read as a table
     bool badTable = false;  // a table that gives no records: nothing is taken over
     TableStatus tableStatus = TableStatus::Read;
-    int rowsOverLimit = 0;  // rows of a table left out: beyond the most records a file holds
-    int oneFieldRows = 0;   // and with one field only
+    int rowsOverLimit = 0;      // rows of a table left out: beyond the most records a file holds
+    int oneFieldRows = 0;       // and with one field only
+    int emptyCellRows = 0;      // and with an empty first or second field
+    int textsCut = 0;           // texts of a table cut to a learning file's line
+    int unclosedQuoteLine = 0;  // for a table refused for a quote never closed: where it opens
+    bool hasMore = false;       // a table with columns, comments or directives the records leave out
 };
 
 // A file with the learning-file header is a learning file whatever its name.

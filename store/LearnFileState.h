@@ -23,6 +23,9 @@ struct LearnFileState {
     // That file as it was on disk when it was read or written: saving over it
     // after someone else changed it asks first.
     std::optional<FileStamp> recordsFileStamp;
+    // That file is a table with columns, comments or directives the records
+    // do not keep: saving over it asks first.
+    bool recordsFileHasMore = false;
     // The records as a file last gave or took them, or as a new file began
     // (none before any of these), so the program knows whether the records
     // in hand are saved.

@@ -34,13 +34,18 @@ std::string utf8FromUtf16(std::string_view bytes, bool bigEndian)
     return out;
 }
 
-// Text files hold tabs and line ends among the control characters, nothing else.
+// A text never holds a zero byte, and control characters other than tabs and
+// line ends are rare in it: a form feed or another one a text of the program
+// holds comes back from a table the program wrote, but a file made mostly of
+// them is no text.
 bool holdsBinaryControls(std::string_view utf8)
 {
-    return std::any_of(utf8.begin(), utf8.end(), [](char c) {
+    if (utf8.find('\0') != std::string_view::npos) return true;
+    const auto controls = std::count_if(utf8.begin(), utf8.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
         return b < 0x20 && c != '\t' && c != '\n' && c != '\r';
     });
+    return static_cast<std::size_t>(controls) * 4 > utf8.size();
 }
 
 }  // namespace

@@ -46,22 +46,27 @@ public:
     bool next(std::vector<std::string>& fields, bool& emptyLine)
     {
         fields.clear();
+        quoted_.clear();
         if (pos_ >= text_.size()) return false;
         emptyLine = isLineEnd(text_[pos_]);
         std::string field;
         bool atFieldStart = true;
         bool afterQuotes = false;
+        bool quoted = false;
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
             if (atFieldStart && c == '"') {
                 readQuoted(field);
                 atFieldStart = false;
                 afterQuotes = true;
+                quoted = true;
             } else if (c == separator_ && separator_ != '\0') {
                 fields.push_back(std::move(field));
+                quoted_.push_back(quoted);
                 field.clear();
                 atFieldStart = true;
                 afterQuotes = false;
+                quoted = false;
                 ++pos_;
             } else if (isLineEnd(c)) {
                 skipLineEnd();
@@ -77,10 +82,16 @@ public:
             }
         }
         fields.push_back(std::move(field));
+        quoted_.push_back(quoted);
         return true;
     }
 
     int strayQuotes() const { return strayQuotes_; }
+    // Whether field i of the last row began with a quote: "" is a text that
+    // is empty on purpose, where nothing at all is a missing one.
+    bool quoted(std::size_t i) const { return i < quoted_.size() && quoted_[i]; }
+    // The line, counted from 1, where a quote opened that is never closed; 0 for none.
+    int unclosedQuoteLine() const { return unclosedQuoteLine_; }
 
 private:
     static bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
@@ -89,12 +100,14 @@ private:
     {
         if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
         ++pos_;
+        ++line_;
     }
 
     // From the opening quote to the closing one, or to the end of the text
     // when it is never closed.
     void readQuoted(std::string& field)
     {
+        const int openedOn = line_;
         ++pos_;
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
@@ -115,12 +128,16 @@ private:
             field += c;
             ++pos_;
         }
+        if (unclosedQuoteLine_ == 0) unclosedQuoteLine_ = openedOn;
     }
 
     std::string_view text_;
     char separator_;
     std::size_t pos_ = 0;
     int strayQuotes_ = 0;
+    std::vector<bool> quoted_;
+    int line_ = 1;
+    int unclosedQuoteLine_ = 0;
 };
 
 std::vector<std::string> fieldsOf(std::string_view line, char separator)
@@ -138,6 +155,9 @@ struct Directives {
     std::optional<std::string> columns;
     std::set<std::size_t> metaColumns;  // 0-based columns that hold no field
     std::size_t bodyStart = 0;
+    int bodyLine = 1;  // the line of the file where the rows begin
+    // Comments, or directives other than those the program writes itself.
+    bool others = false;
 };
 
 std::optional<char> separatorNamed(std::string_view value)
@@ -161,9 +181,13 @@ std::optional<char> separatorNamed(std::string_view value)
 void readDirective(std::string_view line, Directives& directives)
 {
     const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos) return;  // a comment
+    if (colon == std::string_view::npos) {
+        directives.others = true;  // a comment
+        return;
+    }
     const std::string key = lowerAscii(trimmed(line.substr(1, colon - 1)));
     const std::string_view value = line.substr(colon + 1);
+    if (key != "separator" && key != "columns" && key != "html") directives.others = true;
     if (key == "separator") {
         directives.separator = separatorNamed(value);
     } else if (key == "columns") {
@@ -197,6 +221,7 @@ Directives readDirectives(std::string_view text)
         if (!line.empty() && line.front() != '#') break;
         if (!line.empty()) readDirective(line, directives);
         pos = end;
+        if (pos < text.size()) ++directives.bodyLine;
         if (pos < text.size() && text[pos] == '\r') ++pos;
         if (pos < text.size() && text[pos] == '\n') ++pos;
     }
@@ -245,9 +270,21 @@ std::pair<std::size_t, std::size_t> fieldColumns(const std::set<std::size_t>& me
     return {columns[0], columns[1]};
 }
 
-std::string fieldText(std::string_view text)
+// A field as long as a learning file's line at most; longer ones are cut
+// there and counted, so the user is told.
+std::string fieldText(std::string_view text, int* cut = nullptr)
 {
-    return std::string(utf8BytePrefix(text, kMaxLineBytes));
+    const std::string_view kept = utf8BytePrefix(text, kMaxLineBytes);
+    if (cut && kept.size() < text.size()) ++*cut;
+    return std::string(kept);
+}
+
+// Whether a row holds text in a column besides the two fields.
+bool holdsMore(const std::vector<std::string>& fields, std::size_t column1, std::size_t column2)
+{
+    for (std::size_t column = 0; column < fields.size(); ++column)
+        if (column != column1 && column != column2 && !isBlankText(fields[column])) return true;
+    return false;
 }
 
 // The name of a field as the table gives it, or "" where it names none.
@@ -282,8 +319,10 @@ TableContents readTableBytes(std::string_view bytes, bool firstRowIsHeader)
     RowReader reader(body, table.separator);
     std::vector<std::string> fields;
     bool emptyLine = false;
+    table.hasMore = directives.others || !directives.metaColumns.empty();
     while (reader.next(fields, emptyLine)) {
         if (emptyLine) continue;
+        table.hasMore = table.hasMore || holdsMore(fields, column1, column2);
         if (headerPending) {
             names = fields;
             headerPending = false;
@@ -292,16 +331,31 @@ TableContents readTableBytes(std::string_view bytes, bool firstRowIsHeader)
         const bool hasSecond = fields.size() > column2;
         const std::string_view text1 = column1 < fields.size() ? std::string_view(fields[column1]) : "";
         const std::string_view text2 = hasSecond ? std::string_view(fields[column2]) : "";
-        if (isBlankText(text1) && isBlankText(text2)) continue;
+        const bool missing1 = isBlankText(text1) && !reader.quoted(column1);
+        const bool missing2 = isBlankText(text2) && !reader.quoted(column2);
+        if (missing1 && missing2) continue;
         if (!hasSecond) {
             ++table.oneFieldRows;
+            continue;
+        }
+        // "Haus;" would give a record whose answer is empty.
+        if (missing1 || missing2) {
+            ++table.emptyCellRows;
             continue;
         }
         if (table.records.size() >= static_cast<std::size_t>(kMaxRecords)) {
             ++table.rowsOverLimit;
             continue;
         }
-        table.records.push_back({fieldText(text1), fieldText(text2)});
+        table.records.push_back({fieldText(text1, &table.textsCut), fieldText(text2, &table.textsCut)});
+    }
+    if (reader.unclosedQuoteLine() != 0) {
+        // The quote took every row after it into one field: nothing of the
+        // table can be trusted, and the user is told where to look.
+        table.records.clear();
+        table.unclosedQuoteLine = directives.bodyLine - 1 + reader.unclosedQuoteLine();
+        table.status = TableStatus::UnclosedQuote;
+        return table;
     }
     table.definition1 = definitionText(names, column1);
     table.definition2 = definitionText(names, column2);
@@ -311,7 +365,7 @@ TableContents readTableBytes(std::string_view bytes, bool firstRowIsHeader)
 
 int rowsLeftOut(const TableContents& table)
 {
-    return table.rowsOverLimit + table.oneFieldRows;
+    return table.rowsOverLimit + table.oneFieldRows + table.emptyCellRows;
 }
 
 LearnFileContents learnFileContentsOf(TableContents&& table)

@@ -20,18 +20,20 @@ std::string quotedField(std::string_view text)
 }
 
 // A text that starts with a quote, or with "#" where a reader takes it for a
-// directive, is quoted so that it reads back as it is.
+// directive, is quoted so that it reads back as it is; so is an empty or
+// blank one, which unquoted reads as a field left empty.
 bool needsQuotesAtStart(std::string_view text)
 {
-    return !text.empty() && (text.front() == '"' || text.front() == '#');
+    if (text.find_first_not_of(" \t") == std::string_view::npos) return true;
+    return text.front() == '"' || text.front() == '#';
 }
 
+// A tab inside a text is quoted rather than lost: the quotes keep it from
+// being read as the separator, here and in the programs that read these tables.
 std::string tsvField(std::string_view text)
 {
-    std::string out(text);
-    std::replace_if(
-        out.begin(), out.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
-    return needsQuotesAtStart(out) ? quotedField(out) : out;
+    const bool quote = needsQuotesAtStart(text) || text.find_first_of("\t\r\n") != std::string_view::npos;
+    return quote ? quotedField(text) : std::string(text);
 }
 
 // Semicolons and tabs are quoted as well, so that no reader can take them for

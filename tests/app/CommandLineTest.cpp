@@ -40,6 +40,29 @@ TEST(CommandLine, ArgumentsGiveTheirAction)
     }
 }
 
+TEST(CommandLine, ConvertWritesOnlyTheKindsOfFileItKnows)
+{
+    struct Row {
+        const char* out;
+        bool known;
+    };
+    const Row rows[] = {
+        {"a.LQO", true},   {"a.LQC", true}, {"a.lqm", true},   {"Ordner/a.tsv", true},
+        {"a.TXT", true},   {"a.csv", true}, {"a.xlsx", false}, {"a.LQ", false},
+        {"a.LQOO", false}, {"a", false},    {"a.doc", false},  {"a.lq.", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.out);
+        const CommandLine line = parseCommandLine({"--convert", "a.csv", row.out});
+        EXPECT_EQ(line.action, row.known ? CommandLine::Action::Convert : CommandLine::Action::Misuse);
+        if (!row.known) {
+            EXPECT_NE(line.problem.find("Unbekannte Dateiendung"), std::string::npos) << line.problem;
+            EXPECT_NE(line.problem.find(".LQO"), std::string::npos);
+            EXPECT_NE(line.problem.find(".csv"), std::string::npos);
+        }
+    }
+}
+
 TEST(CommandLine, UsageNamesTheFileTheKeysAndTheExamples)
 {
     const std::string usage = usageText("/opt/lq/share/lernquirl/beispiele");

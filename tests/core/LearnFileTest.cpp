@@ -35,6 +35,15 @@ std::vector<std::pair<std::string, std::string>> oldRecords(int n)
     return records;
 }
 
+// A message number, or kLimitNotice for the notice on a count beyond the limit.
+constexpr int kLimitNotice = -1;
+std::string noticeText(const App& app, int message)
+{
+    if (message == kLimitNotice)
+        return "Die Datei nennt 501 Datensätze.|Eine Lernquirl-Datei hält höchstens 500 Datensätze.";
+    return app.message(message);
+}
+
 void expectOneNotice(const ScriptedServices& services, const std::string& message)
 {
     ASSERT_EQ(services.alerts().size(), 1u);
@@ -188,7 +197,8 @@ TEST(LoadLearnFile, ProblemsAreReportedAndLeaveMemoryConsistent)
         {"empty file", dir.write("leer.LQO", ""), 62, 10, "Deutsch"},
         {"truncated file", testDataPath("Abgeschnitten.LQO"), 62, 2, "Deutsch"},
         {"number line holding letters", dir.write("buchstaben.LQO", letters), 62, 10, "Deutsch"},
-        {"count 501", dir.write("501.LQO", count501), 62, 10, "Deutsch"},
+        // More records than a file holds: the limit is named.
+        {"count 501", dir.write("501.LQO", count501), kLimitNotice, 10, "Deutsch"},
         {"count -1", dir.write("minus.LQO", countMinus1), 62, 10, "Deutsch"},
         {"line of 100,000 bytes", dir.write("lang.LQO", longLine), 62, 1, "D"},
         {"missing file", dir.path("fehlt.LQO"), 62, 10, "Deutsch"},
@@ -204,7 +214,7 @@ TEST(LoadLearnFile, ProblemsAreReportedAndLeaveMemoryConsistent)
         ASSERT_EQ(t.app.store.chosenPath, row.path);
         t.app.store.rebuildIndex();
 
-        expectOneNotice(t.services, t.app.message(row.message));
+        expectOneNotice(t.services, noticeText(t.app, row.message));
         EXPECT_EQ(t.app.store.currentFileName, fileNameOf(row.path));
         EXPECT_EQ(t.app.store.recordCount, row.recordCount);
         EXPECT_EQ(t.app.store.definition1, row.definition1);
@@ -650,7 +660,7 @@ TEST(LoadSecondFile, TellsWhetherEveryRecordWasRead)
         {"read in full", testDataPath("Haushalt.LQO"), SecondFileResult::Read, 0, 3},
         {"wrong header", dir.write("fremd.LQO", "Name Vorname\r\n"), SecondFileResult::Rejected, 61, 7},
         {"truncated", testDataPath("Abgeschnitten.LQO"), SecondFileResult::Broken, 62, 2},
-        {"count 501", dir.write("501.LQO", count501), SecondFileResult::Broken, 62, 7},
+        {"count 501", dir.write("501.LQO", count501), SecondFileResult::Broken, kLimitNotice, 7},
         {"missing file", dir.path("fehlt.LQO"), SecondFileResult::Broken, 62, 7},
     };
     for (const Row& row : rows) {
@@ -667,7 +677,7 @@ TEST(LoadSecondFile, TellsWhetherEveryRecordWasRead)
         if (row.message == 0) {
             EXPECT_TRUE(t.services.alerts().empty());
         } else {
-            expectOneNotice(t.services, t.app.message(row.message));
+            expectOneNotice(t.services, noticeText(t.app, row.message));
         }
         // The first file stays whole; only the merge buffer takes records.
         EXPECT_EQ(t.app.store.currentFileName, "erste.LQO");

@@ -164,6 +164,91 @@ TEST(LoadTable, RowsLeftOutAreNamedAfterTheRecordsAreTaken)
                                                    "wurde weggelassen.")});
 }
 
+TEST(LoadTable, EmptyFieldsLongTextsAndAnOpenQuoteAreTold)
+{
+    TempDir dir;
+    struct Row {
+        const char* name;
+        std::string bytes;
+        int records;  // -1: the table is refused and the old records stay
+        std::string message;
+    };
+    const Row rows[] = {
+        {"rows with an empty field", "Haus;\n;Baum\nrot;red\nblau;\n", 1,
+         "3 Zeilen mit einem leeren Feld wurden weggelassen."},
+        {"one row of them and one of one field", "Haus;\nallein\nrot;red\n", 1,
+         "1 Zeile mit nur einem Feld wurde weggelassen.|1 Zeile mit einem leeren Feld wurde weggelassen."},
+        {"a text too long for a learning file", "rot;" + std::string(70000, 'r') + "\nblau;blue\n", 2,
+         "1 Text war zu lang und wurde gekürzt."},
+        {"a quote never closed", "rot;red\nblau;\"blue\ngrün;green\n", -1,
+         "Diese Tabelle ist nicht lesbar:|In Zeile 2 wird ein Anführungszeichen nicht geschlossen."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestApp t;
+        fillStore(t.app, kOld);
+        loadLearnFileFrom(t.app, dir.write("Liste.tsv", row.bytes));
+        EXPECT_EQ(alertTexts(t.services), std::vector<std::string>{row.message});
+        EXPECT_EQ(t.app.store.recordCount, row.records < 0 ? 2 : row.records);
+    }
+}
+
+TEST(LoadLearnFile, AFileOfMoreRecordsThanAFileHoldsSaysTheLimit)
+{
+    TempDir dir;
+    std::string bytes = learnFileBytes("D", "E", {});
+    bytes.replace(bytes.find("\r\n-309\r\n"), 8, "\r\n291\r\n");  // 600 after unmasking
+    TestApp t;
+    loadLearnFileFrom(t.app, dir.write("Gross.LQO", bytes));
+    EXPECT_EQ(alertTexts(t.services),
+              std::vector<std::string>{
+                  "Die Datei nennt 600 Datensätze.|Eine Lernquirl-Datei hält höchstens 500 Datensätze."});
+}
+
+TEST(SaveTable, SavingOverATableWithMoreThanTheRecordsAsksFirst)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        bool asked;
+    };
+    const Row rows[] = {
+        {"a third column", "Haus\thouse\tdas Haus\nBaum\ttree\tder Baum\n", true},
+        {"a comment", "# Lektion 3\nHaus\thouse\n", true},
+        {"two columns only", "Haus\thouse\nBaum\ttree\n", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const int answer : {2, 1}) {
+            TempDir dir;
+            const std::string path = dir.write("Liste.tsv", row.bytes);
+            TestApp t;
+            ASSERT_TRUE(loadLearnFileFrom(t.app, path));
+            t.services.answerFileSelector(path);
+            t.services.answerAlerts({answer});
+            const SaveResult result = saveAllRecords(t.app);
+            if (!row.asked) {
+                EXPECT_TRUE(t.services.alerts().empty());
+                EXPECT_EQ(result, SaveResult::Saved);
+                break;
+            }
+            ASSERT_EQ(t.services.alerts().size(), 1U);
+            EXPECT_EQ(
+                t.services.alerts()[0].message,
+                "Die Tabelle Liste.tsv hat weitere Spalten oder Kommentare.|Beim Speichern gehen sie verloren. "
+                "Trotzdem speichern?");
+            EXPECT_EQ(t.services.alerts()[0].defaultButton, 2) << "Nein";
+            EXPECT_EQ(dir.read("Liste.tsv") == row.bytes, answer == 2);
+            // Once the table is the program's own, saving over it again asks nothing.
+            if (answer == 1) {
+                t.services.answerFileSelector(path);
+                EXPECT_EQ(saveAllRecords(t.app), SaveResult::Saved);
+                EXPECT_EQ(t.services.alerts().size(), 1U);
+            }
+        }
+    }
+}
+
 TEST(LoadTable, TheSecondFileOfAMergeMayBeATable)
 {
     TestApp t;
@@ -277,11 +362,16 @@ TEST(ConvertFile, FailuresAreSaidInGermanAndWriteNothing)
     TempDir dir;
     dir.write("Brief.LQO", "Liebe Anna\n");
     dir.write("Kaputt.LQO", "Lernquirl       \r\n3\r\n");
+    std::string tooMany = learnFileBytes("D", "E", {});
+    tooMany.replace(tooMany.find("\r\n-309\r\n"), 8, "\r\n291\r\n");  // 600 after unmasking
+    dir.write("Zuviel.LQO", tooMany);
+    const std::string table = dir.write("Liste.tsv", "Haus\thouse\nBaum\ttree\n");
+    std::filesystem::create_symlink(table, dir.path("Verweis.tsv"));
     struct Row {
         const char* name;
         std::string in;
         std::string out;
-        const char* message;
+        std::string message;
     };
     const Row rows[] = {
         {"missing input", dir.path("fehlt.csv"), dir.path("a.LQO"),
@@ -294,14 +384,26 @@ TEST(ConvertFile, FailuresAreSaidInGermanAndWriteNothing)
          "Brief.LQO: Diese Datei ist weder eine Lernquirl-Datei noch eine Tabelle."},
         {"broken learning file", dir.path("Kaputt.LQO"), dir.path("a.tsv"),
          "Kaputt.LQO: Falsche Datei oder Lesefehler."},
+        {"more records than a file holds", dir.path("Zuviel.LQO"), dir.path("a.tsv"),
+         "Zuviel.LQO: Die Datei nennt 600 Datensätze. Eine Lernquirl-Datei hält höchstens 500 Datensätze."},
         {"folder that does not exist", tableFixture("Vokabeln.tsv"), dir.path("fehlt/a.LQO"),
-         "a.LQO: Die Datei konnte nicht angelegt werden."},
+         "a.LQO: Den Ordner " + dir.path("fehlt") + " gibt es nicht."},
+        {"the file itself", table, table,
+         "Liste.tsv: Eingabe und Ausgabe sind dieselbe Datei; es wurde nichts geschrieben."},
+        {"the file itself through a link", table, dir.path("Verweis.tsv"),
+         "Liste.tsv: Eingabe und Ausgabe sind dieselbe Datei; es wurde nichts geschrieben."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        const bool outExisted = std::filesystem::exists(row.out);
+        const std::string before = outExisted ? dir.read(std::filesystem::path(row.out).filename().string()) : "";
         const ConversionResult result = convertFile(row.in, row.out, CountMasks{});
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message, row.message);
-        EXPECT_FALSE(std::filesystem::exists(row.out));
+        if (outExisted) {
+            EXPECT_EQ(dir.read(std::filesystem::path(row.out).filename().string()), before);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(row.out));
+        }
     }
 }

@@ -190,6 +190,14 @@ TEST_F(QtDialogWindow, ControlTextsPassInEveryScript)
 // characters (and at the visible width), and a long text may be shortened.
 TEST_F(QtDialogWindow, LongTextsStayWholeAndOnlyTypingIsLimited)
 {
+    // As long as a learning file's line may be, far beyond Qt's own limit of
+    // 32767 characters for a line edit.
+    for (const std::size_t length : {std::size_t(32768), std::size_t(65536)}) {
+        const std::string fromFile = std::string(length - 1, 'x') + "ß";
+        services.setControlText(kDialog, kField, fromFile);
+        EXPECT_EQ(services.getControlText(kDialog, kField), fromFile) << length << " characters";
+    }
+
     const std::string longText = std::string(300, 'i') + "ä";
     services.setControlText(kDialog, kSecondField, longText);
     EXPECT_EQ(services.getControlText(kDialog, kSecondField), longText);

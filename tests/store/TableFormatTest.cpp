@@ -186,14 +186,16 @@ TEST(TableFormat, RowsAreSplitAsRfc4180AndTheFileSays)
         {"on a tie the separator whose quotes make sense wins", "x,\"a\tb\",\"c\td\"\n", false, {{"x", "a\tb"}}},
         {"further columns are ignored", "a;b;c;d\n", false, {{"a", "b"}}},
         {"rows with both fields empty are skipped", "a;b\n;\n  ;  ;x\n\nc;d\n", false, {{"a", "b"}, {"c", "d"}}},
-        {"one empty field keeps the record", "a;\n;b\n", false, {{"a", ""}, {"", "b"}}},
+        {"a row with an empty field is left out, a quoted empty text is kept",
+         "a;\n;b\n\"\";c\nd;\"  \"\n",
+         false,
+         {{"", "c"}, {"d", "  "}}},
         {"a lone CR ends a row as old spreadsheets wrote them", "a;b\rc;d\r", false, {{"a", "b"}, {"c", "d"}}},
         {"a CR LF inside quotes becomes one blank", "\"a\r\nb\";c\r\n", false, {{"a b", "c"}}},
         {"a quote inside an unquoted field is a character",
          "5\" Diskette;floppy\n",
          false,
          {{"5\" Diskette", "floppy"}}},
-        {"an unclosed quote runs to the end", "a;\"b\nc;d", false, {{"a", "b c;d"}}},
         {"empty header cells get the default names", ";\nx;y\n", true, {{"x", "y"}}},
         {"a one-field header names field 1 only", "Wort\nx;y\n", true, {{"x", "y"}}, "Wort", ""},
     };
@@ -280,6 +282,109 @@ TEST(TableFormat, AnOverlongFieldIsCutBetweenCharacters)
     EXPECT_EQ(table.records[0].text2.size(), kMaxLineBytes - 1) << "no half of an ä is left at the end";
 }
 
+TEST(TableFormat, WhatIsLeftOutOrCutIsCounted)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::size_t records;
+        int emptyCellRows;
+        int oneFieldRows;
+        int textsCut;
+    };
+    const Row rows[] = {
+        {"an empty answer", "Haus;\nBaum;tree\n", 1, 1, 0, 0},
+        {"an empty question", ";house\nBaum;tree\n", 1, 1, 0, 0},
+        {"blanks are no text", "Haus; \nBaum;tree\n", 1, 1, 0, 0},
+        {"a row of one field is counted apart", "Haus\nBaum;tree\n", 1, 0, 1, 0},
+        {"a text longer than a learning file's line", "Haus;" + std::string(kMaxLineBytes + 10, 'x') + "\n", 1, 0,
+         0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TableContents table = readTableBytes(row.bytes, false);
+        EXPECT_EQ(table.records.size(), row.records);
+        EXPECT_EQ(table.emptyCellRows, row.emptyCellRows);
+        EXPECT_EQ(table.oneFieldRows, row.oneFieldRows);
+        EXPECT_EQ(table.textsCut, row.textsCut);
+        EXPECT_EQ(rowsLeftOut(table), row.emptyCellRows + row.oneFieldRows);
+    }
+}
+
+TEST(TableFormat, AQuoteNeverClosedRefusesTheTableAndNamesItsLine)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        bool header;
+        int line;
+    };
+    const Row rows[] = {
+        {"in the third row", "a;b\nc;d\ne;\"f\ng;h\ni;j\n", false, 3},
+        {"after directives and a header row", "#separator:semicolon\n# Lektion 3\nDeutsch;Englisch\nx;\"y\n", true,
+         4},
+        {"after a quoted line break that is closed", "\"a\nb\";c\nd;\"e\n", false, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TableContents table = readTableBytes(row.bytes, row.header);
+        EXPECT_EQ(table.status, TableStatus::UnclosedQuote);
+        EXPECT_TRUE(table.records.empty());
+        EXPECT_EQ(table.unclosedQuoteLine, row.line);
+    }
+}
+
+TEST(TableFormat, ColumnsCommentsAndDirectivesTheRecordsDoNotKeepAreNoticed)
+{
+    const auto store = storeOf("Deutsch", "Englisch", {{"Haus", "house"}});
+    struct Row {
+        const char* name;
+        std::string bytes;
+        bool header;
+        bool hasMore;
+    };
+    const Row rows[] = {
+        {"two columns", "Haus;house\n", false, false},
+        {"the program's own tab table", writeTsvBytes(*store, 1, 1), false, false},
+        {"the program's own CSV table", writeCsvBytes(*store, 1, 1), true, false},
+        {"empty cells beyond the two", "Haus;house;;\n", false, false},
+        {"a third column", "Haus;house;das Haus\n", false, true},
+        {"a third column in the header row only", "Deutsch;Englisch;Notiz\nHaus;house\n", true, true},
+        {"a comment", "# von Frau Meier\nHaus;house\n", false, true},
+        {"a directive of another program", "#deck:Englisch\nHaus\thouse\n", false, true},
+        {"a column of another program", "#guid column:1\nabc\tHaus\thouse\n", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(readTableBytes(row.bytes, row.header).hasMore, row.hasMore);
+    }
+}
+
+TEST(TableFormat, EveryTextTheProgramHoldsComesBackFromBothTables)
+{
+    // Every control character a text may hold (line ends are none of them:
+    // a text is one line), separators, quotes, blanks and empty texts.
+    Records records;
+    for (char c = 1; c < 0x20; ++c) {
+        if (c == '\n' || c == '\r') continue;
+        records.push_back({std::string("vor") + c + "nach", std::string(1, c)});
+    }
+    const Records more = {{"\f", "Seite\fzwei"}, {"", "leer"},  {"  ", "Blanks"},  {"\t", "Tab"},
+                          {"a;b,c", "\"d\""},    {"#e", "\"f"}, {" g ", "h\"\"i"}, {"ä€😀", "\x7f"}};
+    records.insert(records.end(), more.begin(), more.end());
+    const auto store = storeOf("Feld\f1", "", records);
+    const int count = static_cast<int>(records.size());
+    for (const bool csv : {false, true}) {
+        SCOPED_TRACE(csv ? "CSV" : "TSV");
+        const std::string bytes = csv ? writeCsvBytes(*store, 1, count) : writeTsvBytes(*store, 1, count);
+        const TableContents table = readTableBytes(bytes, csv);
+        ASSERT_EQ(table.status, TableStatus::Read);
+        EXPECT_EQ(recordsOf(table), records);
+        EXPECT_EQ(table.definition1, "Feld\f1");
+        EXPECT_EQ(rowsLeftOut(table), 0);
+    }
+}
+
 TEST(TableFormat, FileNamesDecideKindHeaderRowAndSaveProposal)
 {
     struct Row {
@@ -323,7 +428,7 @@ TEST(TableFormat, WritersProduceWhatFlashCardProgramsAndSpreadsheetsRead)
     const auto store = storeOf("Deutsch", "Englisch", {{"Haus", "house"}, {"a\tb", "c\r\nd"}, {"x, \"y\"", "#z"}});
     EXPECT_EQ(writeTsvBytes(*store, 1, 3),
               "#separator:tab\n#html:false\n#columns:Deutsch\tEnglisch\n"
-              "Haus\thouse\na b\tc  d\nx, \"y\"\t\"#z\"\n");
+              "Haus\thouse\n\"a\tb\"\t\"c\r\nd\"\nx, \"y\"\t\"#z\"\n");
     EXPECT_EQ(writeCsvBytes(*store, 1, 3),
               "\xEF\xBB\xBF"
               "Deutsch,Englisch\r\nHaus,house\r\n\"a\tb\",\"c\r\nd\"\r\n\"x, \"\"y\"\"\",\"#z\"\r\n");

@@ -8,6 +8,7 @@
 #include <QValidator>
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -52,9 +53,10 @@ int keypadDigit(int key)
 
 EditField::EditField(QWidget* parent) : QLineEdit(parent), validator_(std::make_unique<FieldValidator>(*this))
 {
-    // No maximum length: it would cut a longer text from a file as soon as it
-    // is shown. The limit binds typing only, through the validator, which
-    // compares an edit with the text before it.
+    // No maximum length: Qt's own, 32767 characters, would cut a longer text
+    // from a file as soon as it is shown. The limit binds typing only,
+    // through the validator, which compares an edit with the text before it.
+    setMaxLength(std::numeric_limits<int>::max());
     setValidator(validator_.get());
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
 }
