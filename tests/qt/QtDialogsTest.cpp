@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -270,6 +271,22 @@ TEST_F(QtFileSelector, ProposedNameIsSelectedSoReturnSavesThere)
     EXPECT_EQ(services.fileSelector(path("Basis.LQC"), ""), path("Basis.LQC"));
     EXPECT_EQ(nameField, QStringLiteral("Basis.LQC"));
     EXPECT_EQ(listed, QStringList({QStringLiteral("Basis.LQC")}));
+}
+
+TEST_F(QtFileSelector, ANameThatIsNoValidUtf8KeepsItsOwnBytes)
+{
+    // Opened from the command line, then saved where it came from: the
+    // proposal, and the same name chosen by typing it as the selector shows it.
+    const std::string raw = folder.path().toStdString() + "/bad\xff\xfename.LQO";
+    std::FILE* file = std::fopen(raw.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    QString nameField;
+    answer("", nullptr, &nameField);
+    EXPECT_EQ(services.saveFileSelector(raw, ""), raw);
+    EXPECT_EQ(nameField, QString::fromUtf8("bad\uFFFD\uFFFDname.LQO")) << "shown with U+FFFD";
+    answer("bad\uFFFD\uFFFDname.LQO");
+    EXPECT_EQ(services.fileSelector(folder.path().toStdString() + "/*.LQ*", ""), raw);
 }
 
 TEST_F(QtFileSelector, MissingFolderStartsInTheCurrentOne)

@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 namespace {
 
 const QString kFileSelectorTitle = QStringLiteral("Fileselect");
@@ -55,13 +59,35 @@ QString startFolder(const FileSelectorRequest& request)
     return folder;
 }
 
+// Qt reads a name that is no valid UTF-8 with U+FFFD for its odd bytes and
+// cannot give those bytes back. A chosen name holding U+FFFD that names no
+// file is looked up among the folder's own names, read as Qt reads them, so
+// the file proposed or chosen is the file written or read, byte for byte.
+std::string nativePathOf(const QString& chosen)
+{
+    const std::string path = pathFromQString(chosen);
+    if (!chosen.contains(QChar::ReplacementCharacter) || QFileInfo::exists(chosen)) return path;
+    const QFileInfo info(chosen);
+    const std::filesystem::path folder(pathFromQString(info.absolutePath()));
+    std::optional<std::string> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (QFile::decodeName(QByteArray::fromStdString(name)) != info.fileName()) continue;
+        // Two names that read alike: there is no telling which one was meant.
+        if (found) return path;
+        found = (folder / name).string();
+    }
+    return found.value_or(path);
+}
+
 // The chosen path, or "" on cancel; the chosen folder becomes the current one.
 std::string chosenPath(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString chosen = dialog.selectedFiles().constFirst();
     QDir::setCurrent(QFileInfo(chosen).absolutePath());
-    return pathFromQString(chosen);
+    return nativePathOf(chosen);
 }
 
 }  // namespace
