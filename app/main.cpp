@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "core/App.h"
 #include "core/FileReports.h"
+#include "core/Progress.h"
 #include "core/TextTables.h"
 #include "ui/qt/QtServices.h"
 
@@ -13,6 +14,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -99,5 +101,6 @@ int main(int argc, char* argv[])
     QtServices services;
     auto app = std::make_unique<App>(services);
     if (!line.file.empty()) app->startFile = line.file;
+    app->progress.file = defaultHistoryFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     return runProgram(*app);
 }

@@ -2,6 +2,7 @@
 // Every program-wide instance in one object, created in main and passed by
 // reference: no globals, no singletons.
 
+#include "core/ProgressState.h"
 #include "core/QuizState.h"
 #include "core/TextTables.h"
 #include "store/LearnFileState.h"
@@ -13,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class LearnDirection { Field1, Field2 };
 enum class OverviewOrder { FileOrder = 0, Field1 = 1, Field2 = 2 };
@@ -50,6 +52,9 @@ struct App {
 
     int learnPos = 0;
     LearnDirection learnDirection = LearnDirection::Field1;
+    // Stepping only through the cards new or due today, and which records those are.
+    bool learnDueOnly = false;
+    std::vector<bool> learnDueRecords;
     int overviewTop = 0;
     OverviewOrder overviewOrder = OverviewOrder::FileOrder;
 
@@ -61,6 +66,9 @@ struct App {
 
     // A learning file named on the command line, opened in the learn mode at start.
     std::string startFile;
+
+    // The review history, opened at its first use.
+    ProgressState progress;
 
     // The font the user chose for the last printout, in points.
     std::optional<FontRequest> lastPrintFont;

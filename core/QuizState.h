@@ -3,6 +3,7 @@
 // the whole run, so a visit to another mode resumes where the quiz was.
 
 #include <cstdint>
+#include <vector>
 
 struct QuizState {
     std::uint8_t helpAfter = 2;        // 0 none, 1 after one attempt, 2 after two
@@ -16,4 +17,10 @@ struct QuizState {
     std::int16_t notMasteredCount = 0;
     std::int32_t missTotal = 0;
     bool scrollPressed = false;
+    // Asking only what is due: the records new or due when the run began
+    // (index by record number, slot 0 unused).
+    bool dueOnly = false;
+    std::vector<bool> dueRecords;
+    // When the current question was put, for the time its answer took.
+    std::int64_t questionShownMs = 0;
 };

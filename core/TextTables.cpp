@@ -176,6 +176,41 @@ void fillTexts(TextTables& texts)
     // Unsaved records, files changed on disk, people's habits.
 
     // The review history and the progress picture.
+    named(Text::DueToday, "Heute fällig: ");
+    named(Text::NewToday, "   neu: ");
+    named(Text::AskDueButton, "Fällige abfragen");
+    named(Text::StepDueButton, "Nur fällige Karten");
+    named(Text::ProgressButton, "Lernstand");
+    named(Text::NothingDue, "Heute ist in dieser Datei nichts fällig.");
+    named(Text::HistoryCannotCreate,
+          "Der Lernverlauf kann nicht angelegt werden:|%1|Lernquirl merkt sich die Antworten nur bis zum Ende.");
+    named(Text::HistoryLocked,
+          "Der Lernverlauf ist gerade gesperrt.|Die Antworten werden nachgetragen, sobald er wieder frei ist.");
+    named(Text::HistoryCorrupt,
+          "Der Lernverlauf war beschädigt und wurde beiseitegelegt:|%1|Ein neuer Lernverlauf ist angelegt.");
+    named(Text::HistoryFull,
+          "Kein Platz mehr für den Lernverlauf.|Die Antworten werden nachgetragen, sobald wieder Platz ist.");
+    named(Text::HistoryReadOnly,
+          "Der Lernverlauf ist schreibgeschützt:|%1|Neue Antworten gelten nur bis zum Ende.");
+    named(Text::HistoryFailed,
+          "Der Lernverlauf kann gerade nicht geschrieben werden.|Die Antworten werden später nachgetragen.");
+    named(Text::ProgressTitle, "Lernstand: ");
+    named(Text::ProgressNew, "Neu: ");
+    named(Text::ProgressLearning, "Im Lernen: ");
+    named(Text::ProgressKnown, "Gekonnt: ");
+    named(Text::ProgressForecast, "Fällig in den nächsten 14 Tagen");
+    named(Text::ProgressToday, "heute");
+    named(Text::ProgressCalendar, "Geübt in den letzten 12 Wochen");
+    named(Text::WeekdayInitials, "Mo Di Mi Do Fr Sa So");
+    named(Text::ProgressMissed, "Am häufigsten falsch");
+    named(Text::ProgressNoMisses, "Noch nichts falsch beantwortet.");
+    named(Text::ProgressTimes, "×");
+    named(Text::ProgressPrintTitle, "Lernstand ");
+    named(Text::HelpHistory,
+          "Lernverlauf:\n"
+          "  Lernquirl merkt sich jede Antwort in %1\n"
+          "  (nur auf diesem Rechner). Löschen der Datei löscht den ganzen Lernverlauf;\n"
+          "  die Lerndateien bleiben, wie sie sind.\n");
 
     // Keyboard focus and the accessibility tree.
 

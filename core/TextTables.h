@@ -57,6 +57,31 @@ enum class Text {
     // Unsaved records, files changed on disk, people's habits.
 
     // The review history and the progress picture.
+    DueToday,          // before the number of records due today
+    NewToday,          // between it and the number of new records
+    AskDueButton,      // the quiz's action that asks only what is due
+    StepDueButton,     // the learn mode's choice to step through what is due
+    ProgressButton,    // opens the progress picture
+    NothingDue,        // the due-only quiz with nothing due
+    HistoryCannotCreate,
+    HistoryLocked,
+    HistoryCorrupt,
+    HistoryFull,
+    HistoryReadOnly,
+    HistoryFailed,
+    ProgressTitle,     // before the file name on the progress picture
+    ProgressNew,
+    ProgressLearning,
+    ProgressKnown,
+    ProgressForecast,  // the heading of the bar chart
+    ProgressToday,     // the label of its first bar
+    ProgressCalendar,  // the heading of the calendar
+    WeekdayInitials,   // seven two-letter names, Monday first, blank-separated
+    ProgressMissed,    // the heading of the list of records missed most often
+    ProgressNoMisses,
+    ProgressTimes,     // after a miss count: "3×"
+    ProgressPrintTitle,
+    HelpHistory,       // --help: where the history lives and how to delete it
 
     // Keyboard focus and the accessibility tree.
 

@@ -5,6 +5,7 @@
 #include "core/PrintLearnFile.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenLifecycle.h"
+#include "learn/DueCards.h"
 #include "learn/FileOverview.h"
 #include "learn/LearnWidgets.h"
 
@@ -67,6 +68,7 @@ void buildLearnScreen(App& app)
     drawButton(app, kQuiz.on(app));
     drawButton(app, kEditor.on(app));
     drawButton(app, kBack.on(app));
+    drawLearnProgressCorner(app);
     app.emblem = kEmblem;
     drawEmblemCalm(app);
 
@@ -74,6 +76,7 @@ void buildLearnScreen(App& app)
     app.screenSnapshot = app.canvas.grabImage(0, 0, 637, 419);
     app.services.setCursorShape(CursorShape::Arrow);
     drawLearnCard(app);
+    drawLearnDueState(app, true);
 }
 
 void drawCardText(App& app, int y, const FontRequest& font, Colour foreground, Colour background,
@@ -104,6 +107,7 @@ void turnCard(App& app)
 // was busy step as one, so the card keeps up with the person.
 void stepCards(App& app, int cards)
 {
+    if (app.learnDueOnly) return stepDueCards(app, cards);
     app.learnPos += cards;
     if (cards < 0 && app.learnPos <= 0) {
         app.learnPos = 1;
@@ -118,6 +122,7 @@ void stepCards(App& app, int cards)
 // Every record is equally likely, the one shown included.
 void jumpToRandomRecord(App& app)
 {
+    if (app.learnDueOnly) return jumpToRandomDueCard(app);
     const int count = app.store.recordCount;
     if (count <= 1) return;
     int drawn = 0;
@@ -131,6 +136,7 @@ void changeCard(App& app, Change&& change)
 {
     change(app);
     drawLearnCard(app);
+    noteCardSeen(app);
     app.services.pause(kStepPauseTicks);
 }
 
@@ -147,6 +153,8 @@ void loadIntoLearnScreen(App& app)
     if (app.store.chosenPath.empty()) return;
     app.store.rebuildIndex();
     keepLearnPosInFile(app);
+    dueCardsAfterLoad(app);
+    drawLearnDueState(app, true);
 }
 
 Outcome leaveFor(App& app, const LabelledButton& button, int nextMode)
@@ -182,6 +190,9 @@ Outcome actOnClick(App& app, const ClickPosition& click, int cards = 1)
         stepWithArrow(app, cards);
     } else if (kRandom.hit(click)) {
         pressButton(app, kRandom.on(app), [&] { changeCard(app, jumpToRandomRecord); });
+    } else if (const LearnCornerClick corner = clickLearnProgressCorner(app, click);
+               corner != LearnCornerClick::Missed) {
+        if (corner == LearnCornerClick::Rebuild) return Outcome::Rebuild;
     } else if (kQuiz.hit(click)) {
         return leaveFor(app, kQuiz, 1);
     } else if (kEditor.hit(click)) {
@@ -196,6 +207,7 @@ void showCard(App& app)
 {
     app.services.setCursorShape(CursorShape::Arrow);
     drawLearnCard(app);
+    drawLearnDueState(app, false);
 }
 
 // The button a key clicks: the arrows step, Space turns the card, Escape

@@ -3,6 +3,7 @@
 #include "base/PaddedNumber.h"
 #include "core/App.h"
 #include "core/ScreenKit.h"
+#include "quiz/DueQuestions.h"
 
 #include <algorithm>
 #include <array>
@@ -247,6 +248,7 @@ void scrollAnswerTable(App& app, int x, int y)
 
 int quizGoal(const App& app)
 {
+    if (app.quiz.dueOnly) return dueQuizGoal(app);
     const int n = app.store.recordCount;
     return app.quiz.directionOption == 0 ? 2 * n : n;
 }

@@ -2,11 +2,15 @@
 
 #include "base/ErrorTrap.h"
 #include "core/App.h"
+#include "core/Progress.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenLifecycle.h"
+#include "quiz/DueQuestions.h"
 #include "quiz/QuizDisplay.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -180,11 +184,12 @@ void chooseQuestion(App& app)
     if (quiz.directionOption == 2) shown = 1;
 
     int q = 0;
+    if (quiz.dueOnly) q = dueQuestionPos(app, shown);
     while (q == 0) q = app.services.randomInt(n + 1);
 
     // A term already done in the drawn direction gives way to the first one
     // not yet done: the rest of the file is asked ever more often.
-    if (store.doneShown(shown, q)) {
+    if (!quiz.dueOnly && store.doneShown(shown, q)) {
         q = lowestNotDone(store, shown);
         if (q == 0 && quiz.directionOption != 0) q = n;
         if (q == 0) {
@@ -196,6 +201,7 @@ void chooseQuestion(App& app)
 
     quiz.shownView = shown;
     quiz.questionPos = static_cast<std::int16_t>(q);
+    quiz.questionShownMs = app.services.clockMs();
     refreshQuizDisplay(app);
 }
 
@@ -213,16 +219,26 @@ void judgeAnswer(App& app, int c)
 
     LearnRecord& asked = store.record(askedRecord);
     (shown == 1 ? asked.askedShown1 : asked.askedShown2) = true;
+    // Only the first answer to a question goes into the review history: the
+    // clicks after a wrong one are the drill's, not the learner's memory.
+    const bool firstAnswer = quiz.attempts == 0;
+    const auto millis = static_cast<int>(std::clamp<std::int64_t>(app.services.clockMs() - quiz.questionShownMs, 0,
+                                                                  std::numeric_limits<int>::max()));
 
     // Only the asked record's own entry is right, even where another record
     // has the same answer text.
     // A position outside the records (none asked yet, or one left from a larger
     // file) asks a blank row, whose blank partner row is no right answer.
     const bool asksARecord = q >= 1 && q <= store.recordCount;
-    if (asksARecord && store.view(otherView(shown))[c].record == askedRecord)
+    const bool right = asksARecord && store.view(otherView(shown))[c].record == askedRecord;
+    if (right)
         acceptRightAnswer(app, shown, q);
     else
         rejectWrongAnswer(app, shown, q, c);
+    if (asksARecord && firstAnswer) {
+        recordQuizAnswer(app, askedRecord, shown, right, millis);
+        drawDueField(app, kQuizCorner, false);
+    }
 
     recount(app);
     refreshQuizDisplay(app);

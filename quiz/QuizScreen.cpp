@@ -5,9 +5,11 @@
 #include "core/App.h"
 #include "core/LearnFile.h"
 #include "core/PrintLearnFile.h"
+#include "core/Progress.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenLifecycle.h"
 #include "learn/FileOverview.h"
+#include "quiz/DueQuiz.h"
 #include "quiz/QuizDisplay.h"
 #include "quiz/QuizRules.h"
 #include "store/TableFormat.h"
@@ -142,6 +144,7 @@ void buildQuizScreen(App& app)
     drawHelpOptions(app);
     drawDirectionOptions(app);
     for (const ScreenButton& b : {learnButton(app), editButton(app), backButton(app)}) drawButton(app, b);
+    drawQuizProgressCorner(app);
 
     app.emblem = kQuizEmblem;
     if (app.quiz.lastAnswerWrong) {
@@ -159,6 +162,7 @@ void drawStatusAndDisplay(App& app)
 {
     drawQuizStatusLine(app);
     refreshQuizDisplay(app);
+    drawDueField(app, kQuizCorner, true);
 }
 
 void repaintQuizScreen(App& app)
@@ -174,6 +178,7 @@ bool loadFile(App& app)
 {
     loadLearnFile(app);
     if (app.store.chosenPath.empty()) return false;
+    app.quiz.dueOnly = false;
     resetQuiz(app);
     refreshQuizDisplay(app);
     app.store.rebuildIndex();
@@ -245,6 +250,7 @@ QuizExit handleClick(App& app, int x, int y)
         return QuizExit::Rebuild;
     } else if (hits(restartButton(app), x, y)) {
         pressButton(app, restartButton(app), [&] {
+            app.quiz.dueOnly = false;
             resetQuiz(app);
             chooseQuestion(app);
         });
@@ -254,6 +260,8 @@ QuizExit handleClick(App& app, int x, int y)
         return leaveFor(app, editButton(app), 3);
     } else if (hits(backButton(app), x, y)) {
         return leaveFor(app, backButton(app), 0);
+    } else if (const CornerClick corner = clickQuizProgressCorner(app, x, y); corner != CornerClick::Missed) {
+        if (corner == CornerClick::Rebuild) return QuizExit::Rebuild;
     } else if (inside(x, y, kTableX1, kTableX2, kTableY1, kTableY2)) {
         judgeAnswer(app, app.quiz.topRow + rowAt(y));
     } else if (inside(x, y, kScrollX1, kScrollX2, kScrollY1, kScrollY2)) {

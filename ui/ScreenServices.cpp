@@ -1,5 +1,7 @@
 #include "ui/ScreenServices.h"
 
+#include <chrono>
+
 int ScreenServices::alertBox(int icon, const std::string& message, int defaultButton, const std::string& buttons)
 {
     const AlertBoxLayout layout = parseAlertBox(icon, message, defaultButton, buttons);
@@ -10,4 +12,10 @@ int ScreenServices::alertBox(int icon, const std::string& message, int defaultBu
 void ScreenServices::showNotice(const std::string& message, int icon)
 {
     alertBox(icon, message, 1, "    OK    ");
+}
+
+std::int64_t ScreenServices::clockMs()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }

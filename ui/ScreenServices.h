@@ -95,6 +95,9 @@ public:
     virtual void drawText(int x, int y, const std::string& text) = 0;
     virtual void newPage() = 0;
     virtual void endDocument() = 0;
+    // A picture of screen pixels with its top-left at (x, y), scaled to width
+    // printer pixels; each screen pixel stays a sharp square.
+    virtual void drawPicture(int x, int y, int width, const CanvasImage& picture) = 0;
 };
 
 class ScreenServices {
@@ -145,6 +148,8 @@ public:
     // System facts.
     virtual int randomInt(int n) = 0;     // 0..n-1
     virtual std::string todayText() = 0;  // "05.03.1994"
+    // A clock for how long something took, in milliseconds from any start.
+    virtual std::int64_t clockMs();
     // None where the folder's file system cannot tell its free space.
     virtual std::optional<std::uint64_t> freeDiskBytes(const std::string& folder) = 0;
     // Memory checks are real: can an image of that many bytes be allocated?

@@ -1,10 +1,14 @@
 #include "ScriptedServices.h"
 
 #include "base/Utf8.h"
+#include "progress/DayNumber.h"
 #include "ui/WaitingInput.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -21,7 +25,7 @@ public:
     int deviceVerticalDpi() const override { return dpi_; }
     bool startDocument(const std::string& name) override
     {
-        documents_.push_back({name, dpi_, {{}}, false});
+        documents_.push_back({name, dpi_, {{}}, false, {}});
         index_ = documents_.size() - 1;
         return true;
     }
@@ -31,6 +35,12 @@ public:
     {
         if (!index_) throw std::logic_error("printed outside a document");
         documents_[*index_].pages.back().push_back({x, y, font_, text});
+    }
+    void drawPicture(int x, int y, int width, const CanvasImage& picture) override
+    {
+        if (!index_) throw std::logic_error("printed outside a document");
+        auto& doc = documents_[*index_];
+        doc.pictures.push_back({static_cast<int>(doc.pages.size()) - 1, x, y, width, picture});
     }
     void newPage() override
     {
@@ -386,6 +396,16 @@ void ScriptedServices::beep()
 {
     ++beeps_;
     journal_.push_back("beep");
+}
+
+void ScriptedServices::advanceDays(int days)
+{
+    const std::optional<int> today = dayNumberFromText(today_);
+    if (!today) throw std::logic_error("today is no date: " + today_);
+    const CivilDate date = civilDate(*today + days);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.day, date.month, date.year);
+    today_ = text;
 }
 
 int ScriptedServices::randomInt(int n)

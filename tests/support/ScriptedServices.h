@@ -51,11 +51,20 @@ struct PrintedText {
     std::string text;
 };
 
+struct PrintedPicture {
+    int page = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    CanvasImage picture;
+};
+
 struct PrintedDocument {
     std::string name;
     int dpi = 360;
     std::vector<std::vector<PrintedText>> pages;  // the last page is open until newPage
     bool ended = false;
+    std::vector<PrintedPicture> pictures;
 };
 
 struct ScriptedControl {
@@ -146,6 +155,8 @@ public:
     void setFreeDiskBytes(std::optional<std::uint64_t> bytes) { freeDisk_ = bytes; }
     void setMemoryAvailable(bool available) { memoryAvailable_ = available; }
     void setToday(const std::string& text) { today_ = text; }
+    // Moves today's date on by whole days, as a learner coming back later sees it.
+    void advanceDays(int days);
     void setWindowFrame(const WindowFrame& frame) { frame_ = frame; }
 
     // ---- What happened.
@@ -203,6 +214,7 @@ public:
     void beep() override;
     int randomInt(int n) override;
     std::string todayText() override { return today_; }
+    std::int64_t clockMs() override { return clockMs_; }
     std::optional<std::uint64_t> freeDiskBytes(const std::string& folder) override;
     bool canAllocate(std::size_t) override { return memoryAvailable_; }
     std::string fileSelector(const std::string& pathAndPattern, const std::string& defaultName) override;

@@ -1,5 +1,7 @@
 #include "ui/qt/QtPrinter.h"
 
+#include <QImage>
+
 #include "ui/QtText.h"
 
 #include <algorithm>
@@ -80,6 +82,20 @@ void QtPrinter::newPage()
 {
     if (!openPage()) return;
     pageOpen_ = false;
+}
+
+void QtPrinter::drawPicture(int x, int y, int width, const CanvasImage& picture)
+{
+    if (picture.width <= 0 || picture.height <= 0 || !openPage()) return;
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int row = 0; row < picture.height; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int col = 0; col < picture.width; ++col)
+            line[col] = 0xFF000000u | picture.pixels[static_cast<std::size_t>(row * picture.width + col)];
+    }
+    const int height = width * picture.height / picture.width;
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter_.drawImage(QRect(x, y, width, height), image);
 }
 
 void QtPrinter::endDocument()

@@ -27,6 +27,7 @@ public:
     void drawText(int x, int y, const std::string& text) override;
     void newPage() override;
     void endDocument() override;
+    void drawPicture(int x, int y, int width, const CanvasImage& picture) override;
 
 private:
     bool openPage();
