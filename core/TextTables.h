@@ -50,6 +50,7 @@ enum class Text {
     SaveTypeTabTable,
     SaveTypeCsvTable,
     SecondFileNotice,         // followed by the most records a file holds and message 71
+    FileTooLarge,             // %1: the largest size a file may have, in MB
     ConvertSameFile,          // %1: the file's name
     ConvertNoFolder,          // %1: the file's name, %2: its folder
     ConvertUnknownExtension,  // %1: the file's name

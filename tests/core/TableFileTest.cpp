@@ -367,6 +367,7 @@ TEST(ConvertFile, FailuresAreSaidInGermanAndWriteNothing)
     dir.write("Zuviel.LQO", tooMany);
     const std::string table = dir.write("Liste.tsv", "Haus\thouse\nBaum\ttree\n");
     std::filesystem::create_symlink(table, dir.path("Verweis.tsv"));
+    std::filesystem::resize_file(dir.write("Riesig.csv", "a;b\n"), kMaxFileBytes + 1);  // sparse, costs no disk
     struct Row {
         const char* name;
         std::string in;
@@ -392,6 +393,8 @@ TEST(ConvertFile, FailuresAreSaidInGermanAndWriteNothing)
          "Liste.tsv: Eingabe und Ausgabe sind dieselbe Datei; es wurde nichts geschrieben."},
         {"the file itself through a link", table, dir.path("Verweis.tsv"),
          "Liste.tsv: Eingabe und Ausgabe sind dieselbe Datei; es wurde nichts geschrieben."},
+        {"a table too large for any file", dir.path("Riesig.csv"), dir.path("a.LQO"),
+         "Riesig.csv: Diese Datei ist zu groß ! Eine Lerndatei oder Tabelle darf höchstens 66,7 MB groß sein."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
