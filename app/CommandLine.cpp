@@ -64,9 +64,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
     return line;
 }
 
-std::string usageText(const std::string& examplesFolder)
+std::string usageText(const std::string& examplesFolder, const std::string& historyFile)
 {
-    return textWith(Text::CommandLineUsage, examplesFolder);
+    return textWith(Text::CommandLineUsage, examplesFolder) + "\n" + textWith(Text::HelpHistory, historyFile);
 }
 
 std::string versionText()

@@ -22,6 +22,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // The usage text for --help and for a misused command line;
 // examplesFolder is where the installed example files are.
-std::string usageText(const std::string& examplesFolder);
+std::string usageText(const std::string& examplesFolder, const std::string& historyFile);
 // "Lernquirl VERSION" and a line on the licence.
 std::string versionText();

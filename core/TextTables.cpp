@@ -206,8 +206,10 @@ void fillTexts(TextTables& texts)
     named(Text::ProgressPrintTitle, "Lernstand ");
     named(Text::HelpHistory,
           "Lernverlauf:\n"
-          "  Lernquirl merkt sich jede Antwort in %1\n"
-          "  (nur auf diesem Rechner). Löschen der Datei löscht den ganzen Lernverlauf;\n"
+          "  Lernquirl merkt sich jede Antwort, um fällige Begriffe wieder abzufragen,\n"
+          "  nur auf diesem Rechner in der Datei\n"
+          "  %1\n"
+          "  Löschen der Datei (samt -wal und -shm daneben) löscht den ganzen Lernverlauf;\n"
           "  die Lerndateien bleiben, wie sie sind.\n");
 
     // Keyboard focus and the accessibility tree.

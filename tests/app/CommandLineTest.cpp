@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "core/Progress.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,37 @@ TEST(CommandLine, ArgumentsGiveTheirAction)
 
 TEST(CommandLine, UsageNamesTheFileTheKeysAndTheExamples)
 {
-    const std::string usage = usageText("/opt/lq/share/lernquirl/beispiele");
+    const std::string usage =
+        usageText("/opt/lq/share/lernquirl/beispiele", "/home/lea/.local/share/lernquirl/lernverlauf.sqlite");
     EXPECT_NE(usage.find("lernquirl [DATEI]"), std::string::npos);
     EXPECT_NE(usage.find("--version"), std::string::npos);
     EXPECT_NE(usage.find("Escape"), std::string::npos);
     EXPECT_NE(usage.find("Beispieldateien: /opt/lq/share/lernquirl/beispiele\n"), std::string::npos);
     EXPECT_EQ(versionText().rfind("Lernquirl 1.", 0), 0u);
+    // Where the review history lives, that it stays here, and how to delete it.
+    EXPECT_NE(usage.find("/home/lea/.local/share/lernquirl/lernverlauf.sqlite\n"), std::string::npos);
+    EXPECT_NE(usage.find("nur auf diesem Rechner"), std::string::npos);
+    EXPECT_NE(usage.find("Löschen der Datei"), std::string::npos);
+}
+
+TEST(CommandLine, TheHistoryLivesUnderTheUsersDataFolder)
+{
+    struct Row {
+        const char* name;
+        const char* xdgDataHome;
+        const char* home;
+        const char* file;
+    };
+    const Row rows[] = {
+        {"the data folder named", "/daten", "/home/lea", "/daten/lernquirl/lernverlauf.sqlite"},
+        {"the default below home", nullptr, "/home/lea", "/home/lea/.local/share/lernquirl/lernverlauf.sqlite"},
+        {"a relative data folder does not count", "daten", "/home/lea",
+         "/home/lea/.local/share/lernquirl/lernverlauf.sqlite"},
+        {"an empty one neither", "", "/home/lea", "/home/lea/.local/share/lernquirl/lernverlauf.sqlite"},
+        {"no place at all", nullptr, nullptr, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(defaultHistoryFile(row.xdgDataHome, row.home).string(), row.file);
+    }
 }
