@@ -102,8 +102,24 @@ expect_above_main() {
   log "$pass_name: $2 stays above the main window"
 }
 
+# Every journey begins with no review history, as its reference images do.
+fresh_history() {
+  export XDG_DATA_HOME="$work/data-$pass_name-$1"
+  rm -rf "$XDG_DATA_HOME"
+}
+
 # ---- The journey of a user's session.
+load_one_record_file() {
+  click "${quiz_load[@]}"
+  poll "$timeout_s" selector_shown || fail "the file selector did not open"
+  point_into "$selector"
+  xdotool type --delay 5 "$one_record_file"
+  xdotool key Return
+  poll "$timeout_s" no_box_shown || fail "the file selector did not close"
+}
+
 quiz_journey() {
+  fresh_history quiz
   start_program
   expect_screen start 01-start
 
@@ -183,6 +199,7 @@ quiz_journey() {
 # ---- Every mode button, on the start screen and on each mode screen, enters
 # its own mode; Escape on a mode screen is "Zurück".
 mode_journey() {
+  fresh_history modes
   start_program
   expect_screen start 20-start
   click "${start_learn[@]}"
@@ -221,6 +238,7 @@ mode_journey() {
 # the keys and the wheel step its cards; the split dialog of the edit screen
 # stays above the main window when the main window is clicked.
 file_journey() {
+  fresh_history files
   identical "$work/ref/learn.png" "$work/ref/start.png" && fail "the learn reference shows the start screen"
   identical "$work/ref/learn.png" "$work/ref/learn-next.png" && fail "the learn references show the same card"
   start_program "$root/examples/EUROPA.LQO"
@@ -284,6 +302,7 @@ hold_key() {
 }
 
 habits_journey() {
+  fresh_history habits
   start_program
   expect_screen start 50-start
   double_click "${start_quiz[@]}"
@@ -337,6 +356,37 @@ habits_journey() {
   wait_for_exit
 }
 
+# ---- The review history: an answer is kept when the program ends, and the
+# next start shows the number due changed.
+progress_journey() {
+  fresh_history progress
+  start_program
+  click "${start_quiz[@]}"
+  load_one_record_file
+  expect_screen quiz-loaded 70-nothing-answered
+  click "${quiz_restart[@]}"
+  expect_either question-shows1 question-shows2 71-question
+  click "${quiz_row0[@]}"
+  if [ "$shown_ref" = question-shows1 ]; then
+    expect_screen answered-shows2 72-answered
+  else
+    expect_screen answered-shows1 72-answered
+  fi
+  click "${mode_back[@]}"
+  expect_screen start 73-start
+  click "${start_end[@]}"
+  answer_quit_yes
+  wait_for_exit
+  [ -s "$XDG_DATA_HOME/lernquirl/lernverlauf.sqlite" ] || fail "no review history was kept"
+
+  start_program
+  click "${start_quiz[@]}"
+  load_one_record_file
+  expect_screen quiz-loaded-due 74-due-after-restart
+  kill "$app_pid"
+  wait_for_exit
+}
+
 # The client area keeps its 638 x 420 under the window manager too: checked
 # on every start (start_program) and after the split dialog.
 run_pass() {
@@ -346,6 +396,7 @@ run_pass() {
   mode_journey
   file_journey
   habits_journey
+  progress_journey
 }
 
 start_display
