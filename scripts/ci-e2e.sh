@@ -135,12 +135,7 @@ quiz_journey() {
   no_box_for 2 || fail "a second file selector opened after the first was cancelled"
   expect_screen quiz-load-cancelled 02-quiz-after-cancel
 
-  click "${quiz_load[@]}"
-  poll "$timeout_s" selector_shown || fail "the file selector did not open"
-  point_into "$selector"
-  xdotool type --delay 5 "$one_record_file"
-  xdotool key Return
-  poll "$timeout_s" no_box_shown || fail "the file selector did not close"
+  load_one_record_file
   expect_screen quiz-loaded 03-quiz-loaded
 
   # The direction of the first question is drawn at random.
@@ -318,12 +313,7 @@ habits_journey() {
 
   # One record: row 0 is right in either direction. A double click answers
   # the question shown, not the next one, which a second answer would master.
-  click "${quiz_load[@]}"
-  poll "$timeout_s" selector_shown || fail "the file selector did not open"
-  point_into "$selector"
-  xdotool type --delay 5 "$one_record_file"
-  xdotool key Return
-  poll "$timeout_s" no_box_shown || fail "the file selector did not close"
+  load_one_record_file
   click "${quiz_restart[@]}"
   expect_either question-shows1 question-shows2 56-question
   double_click "${quiz_row0[@]}"
@@ -346,7 +336,12 @@ habits_journey() {
   hold_key 2 59-answer-key-held
   keys Escape
   expect_screen start 60-start
-  click "${start_learn[@]}"
+  # The answer went into the review history, which the learn screen's count
+  # shows; its steps start again without one, as their references do.
+  kill "$app_pid"
+  wait_for_exit
+  fresh_history habits-learn
+  start_program "$root/examples/EUROPA.LQO"
   expect_screen learn 61-learn
   hold_key Right 62-right-held
   identical "$work/ref/learn.png" "$work/$pass_name-62-right-held-later.png" &&
