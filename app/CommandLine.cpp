@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <optional>
+#include <string_view>
+
 #include "core/TextTables.h"
 
 #ifndef LERNQUIRL_VERSION
@@ -15,6 +18,21 @@ std::string textWith(Text text, const std::string& value)
     TextTables texts;
     fillTexts(texts);
     return fillIn(texts.text(text), {value});
+}
+
+constexpr std::string_view kRetentionOption = "--behalten=";
+
+// A whole percentage in the range the schedule allows, or none.
+std::optional<int> retentionPercent(const std::string& digits)
+{
+    if (digits.empty() || digits.size() > 3) return std::nullopt;
+    int value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < kMinRetentionPercent || value > kMaxRetentionPercent) return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -38,6 +56,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
         }
         if (!optionsEnded && arg == "--convert") {
             line.action = CommandLine::Action::Convert;
+            continue;
+        }
+        if (!optionsEnded && arg.rfind(kRetentionOption, 0) == 0) {
+            const std::optional<int> percent = retentionPercent(arg.substr(kRetentionOption.size()));
+            if (!percent) {
+                line.action = CommandLine::Action::Misuse;
+                line.problem = textWith(Text::BadRetention, arg);
+                return line;
+            }
+            line.retentionPercent = *percent;
             continue;
         }
         // A lone "-" is a file name here, as for most programs that open files.

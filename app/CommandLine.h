@@ -16,7 +16,12 @@ struct CommandLine {
     std::string convertTo;
     // For Misuse: what was wrong, in the program's words.
     std::string problem;
+    // --behalten=PROZENT: the recall the review schedule aims at, in percent.
+    int retentionPercent = 90;
 };
+
+inline constexpr int kMinRetentionPercent = 70;
+inline constexpr int kMaxRetentionPercent = 97;
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 

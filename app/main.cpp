@@ -109,5 +109,6 @@ int main(int argc, char* argv[])
     auto app = std::make_unique<App>(services);
     if (!line.file.empty()) app->startFile = line.file;
     app->progress.file = historyFile();
+    app->progress.desiredRetention = line.retentionPercent / 100.0;
     return runProgram(*app);
 }

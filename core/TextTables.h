@@ -81,6 +81,7 @@ enum class Text {
     ProgressTimes,     // after a miss count: "3×"
     ProgressPrintTitle,
     HelpHistory,       // --help: where the history lives and how to delete it
+    BadRetention,      // a misused --behalten
 
     // Keyboard focus and the accessibility tree.
 

@@ -56,6 +56,35 @@ TEST(CommandLine, UsageNamesTheFileTheKeysAndTheExamples)
     EXPECT_NE(usage.find("Löschen der Datei"), std::string::npos);
 }
 
+TEST(CommandLine, RetentionIsAWholePercentageInItsRange)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        CommandLine::Action action;
+        int percent;
+    };
+    const Row rows[] = {
+        {"not given", {"a.LQO"}, CommandLine::Action::Run, 90},
+        {"given with a file", {"--behalten=85", "a.LQO"}, CommandLine::Action::Run, 85},
+        {"lowest", {"--behalten=70"}, CommandLine::Action::Run, 70},
+        {"highest", {"--behalten=97"}, CommandLine::Action::Run, 97},
+        {"too low", {"--behalten=69"}, CommandLine::Action::Misuse, 90},
+        {"too high", {"--behalten=100"}, CommandLine::Action::Misuse, 90},
+        {"a fraction", {"--behalten=0.9"}, CommandLine::Action::Misuse, 90},
+        {"empty", {"--behalten="}, CommandLine::Action::Misuse, 90},
+        {"after --, a file name", {"--", "--behalten=85"}, CommandLine::Action::Run, 90},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CommandLine line = parseCommandLine(row.args);
+        EXPECT_EQ(line.action, row.action);
+        EXPECT_EQ(line.retentionPercent, row.percent);
+        if (row.action == CommandLine::Action::Misuse)
+            EXPECT_NE(line.problem.find("--behalten"), std::string::npos);
+    }
+}
+
 TEST(CommandLine, TheHistoryLivesUnderTheUsersDataFolder)
 {
     struct Row {
