@@ -80,8 +80,9 @@ TEST(CommandLine, RetentionIsAWholePercentageInItsRange)
         const CommandLine line = parseCommandLine(row.args);
         EXPECT_EQ(line.action, row.action);
         EXPECT_EQ(line.retentionPercent, row.percent);
-        if (row.action == CommandLine::Action::Misuse)
+        if (row.action == CommandLine::Action::Misuse) {
             EXPECT_NE(line.problem.find("--behalten"), std::string::npos);
+        }
     }
 }
 
