@@ -1,5 +1,6 @@
 #include "core/LearnFile.h"
 
+#include "base/FileStamp.h"
 #include "base/TextFile.h"
 #include "base/Utf8.h"
 #include "core/App.h"
@@ -60,19 +61,34 @@ std::string fileBytesFor(const App& app, const CountMasks& masks)
     return tableBytesOf(store, file.saveFirst, file.saveLast, format);
 }
 
+bool askYesNo(App& app, Text question, const std::string& path)
+{
+    const std::string text = fillIn(app.text(question), {validUtf8(fileNameOf(path))});
+    return app.services.alertBox(kQuestion, text, kNo, app.message(kMessageYesNo)) == 1;
+}
+
 // A file other than the one the records came from is replaced only when the
-// user says so: the file selector proposes names, and a slip would lose a file.
+// user says so: the file selector proposes names, and a slip would lose a
+// file. The one they came from is replaced unasked only while it is still
+// what was read or written: another window of the program, or another
+// program, may have written it since.
 bool mayOverwrite(App& app, const std::string& path)
 {
-    if (!fileExists(path) || isSameFile(path, app.file.recordsFilePath)) return true;
-    const std::string question = fillIn(app.text(Text::FileExistsQuestion), {validUtf8(fileNameOf(path))});
-    return app.services.alertBox(kQuestion, question, kNo, app.message(kMessageYesNo)) == 1;
+    if (!fileExists(path)) return true;
+    if (!isSameFile(path, app.file.recordsFilePath)) return askYesNo(app, Text::FileExistsQuestion, path);
+    const std::optional<FileStamp>& known = app.file.recordsFileStamp;
+    if (!known || fileStampOf(path) == known) return true;
+    return askYesNo(app, Text::FileChangedQuestion, path);
 }
 
 }  // namespace
 
 void loadLearnFile(App& app)
 {
+    if (!mayDropRecords(app)) {
+        app.store.chosenPath.clear();
+        return;
+    }
     loadLearnFileFrom(app, app.services.fileSelector(kLoadPattern, ""));
 }
 
@@ -80,8 +96,9 @@ bool loadLearnFileFrom(App& app, const std::string& path)
 {
     RecordStore& store = app.store;
     store.chosenPath = path;
-    std::string previousName = std::exchange(store.currentFileName, validUtf8(fileNameOf(store.chosenPath)));
+    // Nothing chosen: the records stay, and so does their name.
     if (store.chosenPath.empty()) return false;
+    std::string previousName = std::exchange(store.currentFileName, validUtf8(fileNameOf(store.chosenPath)));
 
     ChosenFile chosen = readChosenFile(app.texts, store.chosenPath, FileRole::Main);
     // A bad table changes nothing, not even the name of the file in hand.
@@ -89,11 +106,18 @@ bool loadLearnFileFrom(App& app, const std::string& path)
     const ReadStatus status = chosen.contents.status;
     // A refused file leaves the records as they were; a file read in part
     // leaves records that no file holds as they are.
-    if (status == ReadStatus::Complete && !chosen.badTable)
+    const bool complete = status == ReadStatus::Complete && !chosen.badTable;
+    const bool replaced = complete || (chosen.contents.countAccepted && !chosen.badTable);
+    if (complete)
         app.file.recordsFilePath = path;
-    else if (chosen.contents.countAccepted && !chosen.badTable)
+    else if (replaced)
         app.file.recordsFilePath.clear();
     takeOverLearnFile(std::move(chosen.contents), store, app.file);
+    if (replaced) {
+        // Records read in part are no file's, but nothing of them is the user's work.
+        noteRecordsSaved(app.file, store, 1, store.recordCount);
+        app.file.recordsFileStamp = complete ? fileStampOf(path) : std::nullopt;
+    }
     reportReadStatus(app, chosen);
     return status == ReadStatus::Complete && !chosen.badTable;
 }
@@ -165,5 +189,33 @@ SaveResult saveLearnFile(App& app)
         return SaveResult::Failed;
     }
     file.recordsFilePath = store.chosenPath;
+    file.recordsFileStamp = fileStampOf(store.chosenPath);
+    noteRecordsSaved(file, store, file.saveFirst, file.saveLast);
     return SaveResult::Saved;
+}
+
+SaveResult saveAllRecords(App& app)
+{
+    app.file.saveFirst = 1;
+    app.file.saveLast = app.store.recordCount;
+    return saveLearnFile(app);
+}
+
+bool mayDropRecords(App& app)
+{
+    if (!recordsUnsaved(app.file, app.store)) return true;
+    const std::string& name = app.store.currentFileName;
+    const std::string question =
+        name.empty() ? app.text(Text::UnsavedNewQuestion) : fillIn(app.text(Text::UnsavedQuestion), {name});
+    constexpr int kSave = 1, kDiscard = 2, kCancel = 3;
+    switch (app.services.alertBox(kQuestion, question, kCancel, app.text(Text::SaveDiscardCancel))) {
+        case kSave:
+            // Proposed where they came from, or where the last save of them proposed.
+            if (!app.file.recordsFilePath.empty()) app.file.saveDialogPath = app.file.recordsFilePath;
+            return saveAllRecords(app) == SaveResult::Saved;
+        case kDiscard:
+            return true;
+        default:
+            return false;
+    }
 }

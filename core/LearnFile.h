@@ -31,3 +31,12 @@ SecondFileResult loadSecondFile(App& app);
 // Writes records saveFirst..saveLast. Old files are replaced only by a file
 // written in full; a failure is reported to the user and in the result.
 SaveResult saveLearnFile(App& app);
+// Writes every record of the store, by the same way.
+SaveResult saveAllRecords(App& app);
+
+// Before an action drops the records in hand (loading another file, a new
+// file, quitting, leaving only a part of them): true when it may go on.
+// Records that differ from their file are asked about first: "Ja" saves
+// them and goes on only when they were saved, "Nein" goes on, "Abbruch"
+// (the default) stays.
+bool mayDropRecords(App& app);

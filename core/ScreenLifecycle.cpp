@@ -2,6 +2,7 @@
 
 #include "base/ErrorTrap.h"
 #include "core/App.h"
+#include "core/LearnFile.h"
 
 void keepWindowOnScreen(App& app)
 {
@@ -35,6 +36,7 @@ void shutdownApp(App& app)
 void confirmQuit(App& app)
 {
     if (app.services.alertBox(2, app.message(0), 2, app.message(1)) != 1) return;
+    if (!mayDropRecords(app)) return;
     shutdownApp(app);
     throw ProgramExit{0};
 }

@@ -9,7 +9,8 @@ void keepWindowOnScreen(App& app);
 // Returns only when a full-screen snapshot can be held; otherwise tells the
 // user and ends the program.
 void checkSnapshotMemory(App& app);
-// Returns only when the user declines; otherwise ends the program.
+// Returns only when the user declines, or keeps unsaved records; otherwise
+// ends the program.
 void confirmQuit(App& app);
 // Releases drawing resources and closes the main window; the caller then ends.
 void shutdownApp(App& app);

@@ -172,6 +172,12 @@ void fillTexts(TextTables& texts)
     // The desktop: display, window, dialogs.
 
     // Unsaved records, files changed on disk, people's habits.
+    named(Text::UnsavedQuestion, "Die Änderungen an %1 sind nicht gespeichert.|Jetzt speichern?");
+    named(Text::UnsavedNewQuestion, "Die neuen Datensätze sind nicht gespeichert.|Jetzt speichern?");
+    named(Text::SaveDiscardCancel, "    Ja    |  Nein  |  Abbruch  ");
+    named(Text::FileChangedQuestion, "Die Datei %1 wurde inzwischen geändert.|Trotzdem überschreiben?");
+    named(Text::BackPartNotSaved,
+          "Der hintere Dateiteil wurde nicht gespeichert.|Er bleibt ungespeichert geladen.");
 
     // The review history and the progress picture.
     named(Text::DueToday, "Heute fällig: ");

@@ -54,6 +54,11 @@ enum class Text {
     // The desktop: display, window, dialogs.
 
     // Unsaved records, files changed on disk, people's habits.
+    UnsavedQuestion,      // %1: the name of the file the records came from
+    UnsavedNewQuestion,   // records that no file ever held
+    SaveDiscardCancel,    // the buttons of both: "Ja", "Nein", "Abbruch"
+    FileChangedQuestion,  // %1: the file's name
+    BackPartNotSaved,
 
     // The review history and the progress picture.
     DueToday,          // before the number of records due today

@@ -178,15 +178,9 @@ std::optional<Hit> waitForHit(App& app, ClickPosition& click)
     }
 }
 
-void saveWholeStore(App& app)
-{
-    app.file.saveFirst = 1;
-    app.file.saveLast = app.store.recordCount;
-    saveLearnFile(app);
-}
-
 void startNewFile(App& app)
 {
+    if (!mayDropRecords(app)) return;
     RecordStore& store = app.store;
     store.recordCount = 0;
     store.definition1.clear();
@@ -201,10 +195,12 @@ void startNewFile(App& app)
     }
     app.editorRecord = 0;
     app.learnPos = 0;
+    // An empty new file has nothing to save; whatever is written into it has.
+    noteRecordsSaved(app.file, store, 1, 0);
     const bool saveRequested = runRecordEditor(app);
     app.file.defaultExtension = ".LQO";
     app.file.saveDialogPath = "*.LQO";
-    if (saveRequested) saveWholeStore(app);
+    if (saveRequested) saveAllRecords(app);
     app.services.showWindow(ShowMode::Normal);
 }
 
@@ -228,7 +224,7 @@ void editLoadedFile(App& app)
     // The save dialog proposes the file the records came from; never a file
     // that was refused or only chosen for a merge.
     app.file.saveDialogPath = app.file.recordsFilePath;
-    if (saveRequested) saveWholeStore(app);
+    if (saveRequested) saveAllRecords(app);
     app.services.showWindow(ShowMode::Normal);
 }
 

@@ -36,13 +36,13 @@ void tell(App& app, int message)
 // so the caller sets it to the size of the range first. The result is a new
 // file: no file on disk holds these records yet, so replacing any existing
 // file, the loaded one included, is asked about.
-void saveRange(App& app, int first, int last)
+SaveResult saveRange(App& app, int first, int last)
 {
     app.file.recordsFilePath.clear();
     app.file.saveFirst = first;
     app.file.saveLast = last;
     app.file.saveDialogPath = kResultPattern;
-    saveLearnFile(app);
+    return saveLearnFile(app);
 }
 
 bool startsWithNumber(const std::string& text)
@@ -125,8 +125,15 @@ void saveBothParts(App& app)
 
     tell(app, kSaveBackPartMessage);
     store.recordCount = static_cast<std::int16_t>(count - cut);
-    saveRange(app, cut + 1, count);
+    const bool backSaved = saveRange(app, cut + 1, count) == SaveResult::Saved;
     putSnapshotBack(app);
+    if (!backSaved) {
+        // The back part stays in hand, in no file: the status line must not
+        // name the front part's file, or the one it was cut from.
+        store.currentFileName.clear();
+        app.services.showNotice(app.text(Text::BackPartNotSaved), kQuestion);
+        putSnapshotBack(app);
+    }
 
     for (int i = 1; i <= store.recordCount; ++i) {
         store.record(i).text1 = std::move(store.record(cut + i).text1);
@@ -144,6 +151,8 @@ void mergeFiles(App& app)
 
 void splitFile(App& app)
 {
+    // Only the back part stays in hand.
+    if (!mayDropRecords(app)) return;
     const bool confirmed = runSplitDialog(app);
     putSnapshotBack(app);
     if (confirmed) saveBothParts(app);

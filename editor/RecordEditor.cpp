@@ -196,6 +196,12 @@ void redrawBehindDialog(App& app)
     app.services.showDialog(kRecordEditorDialog);
 }
 
+bool showsAnotherRecord(int button)
+{
+    return button == kDeleteRecordButton || button == kNewRecordButton || button == kForwardButton ||
+           button == kBackwardButton;
+}
+
 // The event loop; returns saveRequested.
 bool runEditorLoop(App& app, int backupCount)
 {
@@ -206,6 +212,12 @@ bool runEditorLoop(App& app, int backupCount)
             continue;
         }
         if (event.kind != EventKind::Command) continue;
+        if (showsAnotherRecord(event.commandId)) {
+            // The keyboard goes to the record shown, away from the button: a
+            // Space meant for the text would otherwise press it again and
+            // delete or add a second record.
+            app.services.focusControl(kRecordEditorDialog, kEditField1);
+        }
         switch (event.commandId) {
             case kDeleteRecordButton:
                 deleteEditorRecord(app);

@@ -21,6 +21,8 @@ std::string concentratedFileName(const std::string& currentFileName)
 
 void writeConcentratedFile(App& app)
 {
+    // The terms mastered leave the store.
+    if (!mayDropRecords(app)) return;
     RecordStore& store = app.store;
     std::vector<int> kept;
     for (int i = 1; i <= store.recordCount; ++i) {

@@ -181,6 +181,8 @@ public:
     virtual void setDialogBackground(int dialog, Colour colour) = 0;
     virtual std::string getControlText(int dialog, int id) = 0;
     virtual void setControlText(int dialog, int id, const std::string& text) = 0;
+    // The keyboard goes to that control, as a click into it would take it there.
+    virtual void focusControl(int dialog, int id) = 0;
     virtual void closeDialog(int dialog) = 0;
 
     // Printing. printerDialog returns none when cancelled; fontDialog writes the

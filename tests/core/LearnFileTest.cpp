@@ -144,7 +144,8 @@ TEST(LoadLearnFile, ReadsTheChosenFile)
     expectConsistent(store);
 }
 
-TEST(LoadLearnFile, CancelLeavesTheStoreAndEmptiesTheName)
+// The status lines go on naming the file the records came from.
+TEST(LoadLearnFile, CancelLeavesTheStoreAndItsName)
 {
     TestApp t;
     fillStore(t.app, oldRecords(10));
@@ -152,7 +153,7 @@ TEST(LoadLearnFile, CancelLeavesTheStoreAndEmptiesTheName)
     t.services.answerFileSelector("");
     loadLearnFile(t.app);
     EXPECT_EQ(t.app.store.chosenPath, "");
-    EXPECT_EQ(t.app.store.currentFileName, "");
+    EXPECT_EQ(t.app.store.currentFileName, "alt.LQO");
     EXPECT_EQ(t.app.store.recordCount, 10);
     EXPECT_EQ(t.app.store.record(10).text1, "alt 10");
     EXPECT_TRUE(t.services.alerts().empty());

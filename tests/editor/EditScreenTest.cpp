@@ -148,7 +148,8 @@ TEST_F(EditScreenJourney, RowsNeedingAFileSayFirstLoadOne)
     EXPECT_TRUE(s.journal().end() == std::find(s.journal().begin(), s.journal().end(), "dialog-open:1"));
 }
 
-TEST_F(EditScreenJourney, LoadingShowsTheFileAndACancelledSelectionAnEmptyName)
+// A cancelled selection keeps the records and the name of their file.
+TEST_F(EditScreenJourney, LoadingShowsTheFileAndACancelledSelectionKeepsIt)
 {
     const std::string path = dir.write("tiere.LQO", learnFileBytes("Deutsch", "Englisch", numberedRecords(12)));
     loadByRow2(path);
@@ -160,7 +161,7 @@ TEST_F(EditScreenJourney, LoadingShowsTheFileAndACancelledSelectionAnEmptyName)
 
     EXPECT_EQ(app.store.recordCount, 12);
     EXPECT_EQ(app.store.view1[1].text, "Wort001");
-    EXPECT_EQ(status(), statusLine("", 12));
+    EXPECT_EQ(status(), statusLine("tiere.LQO", 12));
     const std::vector<DrawnText>& texts = s.textsDrawn();
     const bool namedAfterLoad = std::any_of(texts.begin(), texts.end(), [](const DrawnText& d) {
         return d.x == kStatusX && d.y == kStatusY && d.text == statusLine("tiere.LQO", 12);

@@ -303,14 +303,19 @@ TEST_F(FileOperationsJourney, ResultsAskBeforeReplacingAnExistingFile)
     s.click(kYesX, kSwapRowY);
     s.answerFileSelector(dir.path("teil.LQM"));
     s.answerFileSelector(dir.path("teil.LQM"));  // the back part over the front part: "Nein"
+    // The swapped records were not saved: the split that drops them asks, "Nein" goes on.
+    s.answerAlerts({1, 2, 2});
     s.click(kYesX, kSplitRowY);
     s.command(kSplitContinueButton);
     t.runUntilScriptEnds(runEditMode);
 
     const std::string question = std::string(" gibt es schon.|Soll sie überschrieben werden?");
-    EXPECT_EQ(alertMessages(), (std::vector<std::string>{std::string("Jetzt geänderte Datei speichern."),
-                                                         "Die Datei vier.LQO" + question, app.message(69),
-                                                         app.message(70), "Die Datei teil.LQM" + question}));
+    EXPECT_EQ(
+        alertMessages(),
+        (std::vector<std::string>{
+            std::string("Jetzt geänderte Datei speichern."), "Die Datei vier.LQO" + question,
+            std::string("Die Änderungen an vier.LQO sind nicht gespeichert.|Jetzt speichern?"), app.message(69),
+            app.message(70), "Die Datei teil.LQM" + question, app.text(Text::BackPartNotSaved)}));
     EXPECT_EQ(dir.read("vier.LQO"), learnFileBytes("Deutsch", "Englisch", records));
     EXPECT_EQ(written("teil.LQM").count, 2);
 }

@@ -318,6 +318,34 @@ TEST_F(RecordEditorJourney, DeletingLandsOnTheNeighbourTheRulesName)
     }
 }
 
+TEST(RecordEditorFocus, AfterEachButtonThatShowsARecordTheKeyboardIsInField1)
+{
+    struct Row {
+        const char* name;
+        int button;
+        int expectedCount;
+    };
+    // Then Space: on the button it would press it again; in the field it is a blank.
+    const Row rows[] = {
+        {"Diesen Datensatz löschen", kDeleteRecordButton, 4},
+        {"Neuen Datensatz anlegen", kNewRecordButton, 6},
+        {"Vorwärts suchen", kForwardButton, 5},
+        {"Rückwärts suchen", kBackwardButton, 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestApp t;
+        fillStore(t.app.store, "Stadt", "Land", fiveRecords());
+        t.app.editorRecord = 3;
+        t.services.command(row.button);
+        t.services.spaceInDialog();
+        EXPECT_THROW(runRecordEditor(t.app), ScriptExhausted);
+        const ScriptedDialog& dialog = *t.services.dialog(kRecordEditorDialog);
+        EXPECT_EQ(dialog.focused, kEditField1);
+        EXPECT_EQ(t.app.store.recordCount, row.expectedCount);
+    }
+}
+
 TEST_F(RecordEditorJourney, DeletingDoesNothingOnTheHeaderRecord)
 {
     load("Stadt", "Land", fiveRecords());

@@ -190,7 +190,7 @@ TEST(LearnScreen, LoadingBringsThePositionIntoTheNewFile)
         {"smaller file", 25, 20, 7, false, 7, "kurz.LQO"},
         {"position still inside", 25, 4, 7, false, 4, "kurz.LQO"},
         {"empty file", 25, 20, 0, false, 1, "kurz.LQO"},
-        {"cancelled", 25, 20, 7, true, 20, ""},
+        {"cancelled", 25, 20, 7, true, 20, "basis.LQO"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -76,6 +76,20 @@ TEST_F(QtDialogWindow, FocusStartsInTheFirstEditField)
     EXPECT_EQ(window->focusWidget(), window->control(kDelete));
 }
 
+TEST_F(QtDialogWindow, AButtonGivesTheKeyboardBackToTheFieldTheProgramNames)
+{
+    auto* remove = window->control(kDelete);
+    sendClick(remove, QPoint(10, 10));
+    EXPECT_EQ(services.waitEvent().commandId, kDelete);
+    EXPECT_EQ(window->focusWidget(), remove) << "a click gives the button the keyboard";
+    services.focusControl(kDialog, kField);
+    EXPECT_EQ(window->focusWidget(), window->control(kField));
+    // Space now is a blank in the field, not a second press of the button.
+    sendKey(window->focusWidget(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(services.getControlText(kDialog, kField), " ");
+    EXPECT_EQ(services.pollEvent().kind, EventKind::None);
+}
+
 TEST_F(QtDialogWindow, TabFollowsCreationOrderPastStaticTexts)
 {
     window->control(kDelete)->setFocus();

@@ -194,6 +194,11 @@ ScriptedServices& ScriptedServices::command(int id)
     return schedule({0, StepKind::Command, 0, 0, 0, 0, id, {}});
 }
 
+ScriptedServices& ScriptedServices::spaceInDialog()
+{
+    return schedule({0, StepKind::DialogSpace, 0, 0, 0, 0, 0, {}});
+}
+
 void ScriptedServices::answerAlerts(std::initializer_list<int> answers)
 {
     alertAnswers_.insert(alertAnswers_.end(), answers.begin(), answers.end());
@@ -282,7 +287,16 @@ void ScriptedServices::fire(const Step& step)
             break;
         }
         case StepKind::Command:
+            if (ScriptedDialog* d = shownDialogWith(step.id)) d->focused = step.id;
             queue_.push_back({{EventKind::Command, step.id}, 0});
+            break;
+        case StepKind::DialogSpace:
+            for (auto& [number, d] : dialogs_) {
+                ScriptedControl* c = d.shown ? d.control(d.focused) : nullptr;
+                if (!c) continue;
+                if (c->kind == ControlKind::PushButton) queue_.push_back({{EventKind::Command, c->id}, 0});
+                if (c->kind == ControlKind::EditField) c->text += ' ';
+            }
             break;
     }
 }
@@ -533,6 +547,35 @@ void ScriptedServices::showDialog(int dialog)
     auto& d = dialogRef(dialog);
     d.shown = true;
     ++d.showCount;
+    // As the real dialogs do: the first edit field takes the keyboard unless
+    // it is already in one, and without edit fields the first push button.
+    const ScriptedControl* focused = d.control(d.focused);
+    if (focused && focused->kind == ControlKind::EditField) return;
+    d.focused = 0;
+    for (const ScriptedControl& c : d.controls) {
+        if (c.kind == ControlKind::EditField) {
+            d.focused = c.id;
+            return;
+        }
+        if (c.kind == ControlKind::PushButton && d.focused == 0) d.focused = c.id;
+    }
+}
+
+ScriptedDialog* ScriptedServices::shownDialogWith(int buttonId)
+{
+    for (auto& [number, d] : dialogs_) {
+        const ScriptedControl* c = d.control(buttonId);
+        if (d.shown && c && c->kind == ControlKind::PushButton) return &d;
+    }
+    return nullptr;
+}
+
+void ScriptedServices::focusControl(int dialog, int id)
+{
+    ScriptedDialog& d = dialogRef(dialog);
+    const ScriptedControl* c = d.control(id);
+    if (!c) throw std::logic_error("no control " + std::to_string(id));
+    if (c->kind != ControlKind::LeftText) d.focused = id;
 }
 
 void ScriptedServices::setDialogBackground(int dialog, Colour colour)

@@ -80,6 +80,7 @@ struct ScriptedDialog {
     Colour background = 0;
     bool shown = false;
     int showCount = 0;
+    int focused = 0;  // the control that has the keyboard, 0 for none
     std::vector<ScriptedControl> controls;
 
     ScriptedControl* control(int id);
@@ -127,8 +128,12 @@ public:
     ScriptedServices& wheel(int steps);
     // The user types into a dialog's edit field (replacing its text)...
     ScriptedServices& typeInto(int dialog, int id, const std::string& text);
-    // ...and activates a push button of the open dialog.
+    // ...and activates a push button of the open dialog, with a click that
+    // gives it the keyboard too...
     ScriptedServices& command(int id);
+    // ...and presses Space: the focused push button acts, an edit field
+    // takes a blank.
+    ScriptedServices& spaceInDialog();
 
     // ---- Scripted answers, taken in order.
     // Alerts without a scripted answer choose their default button (or 1).
@@ -226,6 +231,7 @@ public:
     void setDialogBackground(int dialog, Colour colour) override;
     std::string getControlText(int dialog, int id) override;
     void setControlText(int dialog, int id, const std::string& text) override;
+    void focusControl(int dialog, int id) override;
     void closeDialog(int dialog) override;
     std::unique_ptr<Printer> printerDialog(const std::string& documentName) override;
     bool fontDialog(Printer& printer, FontRequest& request) override;
@@ -234,7 +240,7 @@ protected:
     int showAlert(const AlertBoxLayout& layout) override;
 
 private:
-    enum class StepKind { Move, Press, Release, Close, Redraw, Key, KeyUp, Wheel, Type, Command };
+    enum class StepKind { Move, Press, Release, Close, Redraw, Key, KeyUp, Wheel, Type, Command, DialogSpace };
     struct Step {
         long atMs = 0;
         StepKind kind = StepKind::Move;
@@ -255,6 +261,8 @@ private:
     void fire(const Step& step);
     Event take();
     ScriptedDialog& dialogRef(int number);
+    // The shown dialog with that push button, or null.
+    ScriptedDialog* shownDialogWith(int buttonId);
     // A box or selector is open until its answer comes, answerMs_ later.
     void waitForAnswer();
     void modalClosed();

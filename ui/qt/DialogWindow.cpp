@@ -210,6 +210,12 @@ void DialogWindow::setControlText(int id, const QString& text)
     if (auto* field = dynamic_cast<EditField*>(widget)) field->setTextFromStart(text);
 }
 
+void DialogWindow::focusControl(int id)
+{
+    if (QWidget* widget = control(id); widget && widget->focusPolicy() != Qt::NoFocus)
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
 void DialogWindow::closeEvent(QCloseEvent* event)
 {
     // Only the program ends a dialog, through the dialog's buttons; a close

@@ -34,6 +34,7 @@ public:
     QWidget* control(int id) const;
     QString controlText(int id) const;
     void setControlText(int id, const QString& text);
+    void focusControl(int id);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -49,6 +49,7 @@ public:
     void setDialogBackground(int dialog, Colour colour) override;
     std::string getControlText(int dialog, int id) override;
     void setControlText(int dialog, int id, const std::string& text) override;
+    void focusControl(int dialog, int id) override;
     void closeDialog(int dialog) override;
     std::unique_ptr<Printer> printerDialog(const std::string& documentName) override;
     bool fontDialog(Printer& printer, FontRequest& request) override;

@@ -155,6 +155,11 @@ void QtServices::setControlText(int dialog, int id, const std::string& text)
     if (DialogWindow* window = impl_->dialog(dialog)) window->setControlText(id, toQString(text));
 }
 
+void QtServices::focusControl(int dialog, int id)
+{
+    if (DialogWindow* window = impl_->dialog(dialog)) window->focusControl(id);
+}
+
 void QtServices::closeDialog(int dialog)
 {
     if (impl_->dialogs.erase(dialog) == 0) return;

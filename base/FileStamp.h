@@ -1,0 +1,21 @@
+#pragma once
+// What a file on disk was when the program last read or wrote it, so that a
+// save can tell whether someone else has written it since: another window of
+// the program, or another program.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::int64_t modified = 0;  // the file system's modification time, in its own ticks
+    std::size_t bytesHash = 0;  // the bytes themselves, for a change within one tick
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file as it is now; none when it cannot be read (it is
+// gone, or is no regular file).
+std::optional<FileStamp> fileStampOf(const std::string& path);
