@@ -5,6 +5,7 @@
 #include "base/TextFile.h"
 #include "core/App.h"
 #include "core/LearnFile.h"
+#include "core/ScreenKit.h"
 #include "core/ScreenLifecycle.h"
 
 #include <exception>
@@ -31,6 +32,9 @@ int failureExit(App& app, const TrapFailure& failure)
 void openStartFile(App& app)
 {
     if (app.startFile.empty()) return;
+    // A large file takes a moment to read: meanwhile the hourglass stands
+    // over the learn screen's background, which the window opened with.
+    app.services.setCursorShape(CursorShape::Hourglass);
     // As after choosing it in the file selector, its folder becomes the
     // current one, so that a proposed bare name saves beside the file.
     makeFolderOfFileCurrent(app.startFile);
@@ -70,6 +74,13 @@ int runProgram(App& app)
         }
 
         app.services.setWindowTitle(app.message(7));
+        // The window opens with its first screen drawn, never empty: the
+        // start screen, or the learn screen's background while the file
+        // named at start is read.
+        if (app.startFile.empty())
+            drawStartScreen(app);
+        else
+            drawScreenBackground(app, Palette::Green);
         app.services.openWindow(0, 0, kWindowWidth, kWindowHeight);
         openStartFile(app);
         runMainLoop(app);

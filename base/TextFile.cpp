@@ -2,6 +2,7 @@
 
 #include "base/ErrorTrap.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,13 +48,18 @@ void LineReader::checkLength(std::size_t start, std::size_t end) const
 
 std::string LineReader::readLine()
 {
+    return std::string(readLineView());
+}
+
+std::string_view LineReader::readLineView()
+{
     if (atEnd()) throw TrapFailure(kFailureReadPastEnd, "read past the end");
     const std::size_t start = pos_;
     const std::size_t stop = stopAt('\n', start);
     const std::size_t end = textEnd(start, stop);
     checkLength(start, end);
     pos_ = stop < bytes_.size() ? stop + 1 : stop;
-    return bytes_.substr(start, end - start);
+    return std::string_view(bytes_).substr(start, end - start);
 }
 
 std::string LineReader::readItem()
@@ -89,8 +95,13 @@ std::string readFileBytes(const std::string& path, std::size_t limit)
     if (!ec && size > limit) throw TrapFailure(kFailureBadFile, "file too large");
     std::ifstream in(native, std::ios::binary);
     if (!in) throw TrapFailure(kFailureFileNotFound, "file not found");
-    std::string bytes;
-    std::vector<char> buffer(65536);
+    // Read straight into a text of the size the file system tells: a file
+    // of tens of megabytes is then copied once, not again at every growth.
+    std::string bytes(ec ? 0 : static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    // A file that grows while it is read, or tells no size, is read on to its end.
+    std::array<char, 65536> buffer;
     while (in) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class LineReader {
@@ -20,6 +21,8 @@ public:
 
     // Up to the next LF, without it and without a CR right before it.
     std::string readLine();
+    // The same without a copy: the view holds while the reader lives.
+    std::string_view readLineView();
     // Up to the next comma or line end (consumed), enclosing quotes dropped.
     std::string readItem();
     bool atEnd() const { return pos_ >= bytes_.size(); }

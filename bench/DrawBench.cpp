@@ -6,7 +6,6 @@
 #include "ui/Palette.h"
 #include "ui/Widgets.h"
 
-
 #include <benchmark/benchmark.h>
 
 #include <array>

@@ -1,5 +1,7 @@
 // Loading, sorting and cross-linking a full learning file, and writing it.
 
+#include "StoreFixtures.h"
+
 #include "base/TextFile.h"
 #include "store/LearnFileFormat.h"
 #include "store/RecordStore.h"
@@ -7,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,13 +17,21 @@
 namespace {
 
 // Words of 4 to 24 letters in random order, some with accented letters, so
-// the sort has real work to do.
+// the sort has real work to do. Texts inside the program are UTF-8, and
+// these letters are all in code page 1252, so the file is written in it.
 std::string randomWord(std::mt19937& random)
 {
-    static const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\xE4\xF6\xFC\xDF";
+    static const std::string ascii = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static const char* const kAccented[] = {"ä", "ö", "ü", "ß"};
     std::string word;
     const int length = 4 + static_cast<int>(random() % 21);
-    for (int i = 0; i < length; ++i) word += letters[random() % letters.size()];
+    for (int i = 0; i < length; ++i) {
+        const std::size_t pick = random() % (ascii.size() + std::size(kAccented));
+        if (pick < ascii.size())
+            word += ascii[pick];
+        else
+            word += kAccented[pick - ascii.size()];
+    }
     return word;
 }
 
@@ -50,7 +61,9 @@ void readAndRebuild(benchmark::State& state)
     auto store = std::make_unique<RecordStore>();
     LearnFileState file;
     for (auto _ : state) {
-        takeOverLearnFile(readLearnFileBytes(bytes, FileRole::Main), *store, file);
+        LearnFileContents contents = readLearnFileBytes(bytes, FileRole::Main);
+        requireComplete(contents, kMaxRecords);
+        takeOverLearnFile(std::move(contents), *store, file);
         store->rebuildIndex();
         benchmark::DoNotOptimize(store->view1[1].record);
     }
@@ -61,7 +74,12 @@ BENCHMARK(readAndRebuild)->Unit(benchmark::kMicrosecond);
 void readOnly(benchmark::State& state)
 {
     const std::string bytes = fullFileBytes();
-    for (auto _ : state) benchmark::DoNotOptimize(readLearnFileBytes(bytes, FileRole::Main));
+    for (auto _ : state) {
+        LearnFileContents contents = readLearnFileBytes(bytes, FileRole::Main);
+        requireComplete(contents, kMaxRecords);
+        benchmark::DoNotOptimize(contents.records.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(readOnly)->Unit(benchmark::kMicrosecond);
 
@@ -77,16 +95,15 @@ BENCHMARK(rebuildOnly)->Unit(benchmark::kMicrosecond);
 
 void loadFromDisk(benchmark::State& state)
 {
-    const auto path = std::filesystem::temp_directory_path() / "lernquirl-bench-load.LQO";
-    writeFileAtomically(path.string(), fullFileBytes());
+    const BenchFile path("load", fullFileBytes());
     auto store = std::make_unique<RecordStore>();
     LearnFileState file;
     for (auto _ : state) {
-        takeOverLearnFile(readLearnFileBytes(readFileBytes(path.string(), kMaxFileBytes), FileRole::Main), *store,
-                          file);
+        LearnFileContents contents = readLearnFileBytes(readFileBytes(path.path(), kMaxFileBytes), FileRole::Main);
+        requireComplete(contents, kMaxRecords);
+        takeOverLearnFile(std::move(contents), *store, file);
         store->rebuildIndex();
     }
-    std::filesystem::remove(path);
 }
 BENCHMARK(loadFromDisk)->Unit(benchmark::kMicrosecond);
 

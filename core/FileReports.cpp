@@ -3,7 +3,10 @@
 #include "base/ErrorTrap.h"
 #include "base/Utf8.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -31,10 +34,22 @@ void nameUnnamedFields(const TextTables& texts, ChosenFile& chosen)
     if (!two || two->empty()) two = texts.message(kMessageField2);
 }
 
+// No file of either kind can be this large; the size is looked at before
+// anything is read.
+bool isTooLarge(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return !error && size > kMaxFileBytes;
+}
+
 ConversionResult failure(const TextTables& texts, Text text, const std::string& name,
                          const std::string& problem = {})
 {
-    return {false, fillIn(texts.text(text), {name, problem})};
+    // One line on the console: the lines an alert box would show run on.
+    std::string message = fillIn(texts.text(text), {name, problem});
+    std::replace(message.begin(), message.end(), '|', ' ');
+    return {false, message};
 }
 
 }  // namespace
@@ -82,9 +97,22 @@ std::string tableNotice(const TextTables& texts, const ChosenFile& chosen)
     return leftOutNotice(texts, chosen.rowsOverLimit, chosen.oneFieldRows);
 }
 
+std::string tooLargeText(const TextTables& texts)
+{
+    // In megabytes of a million bytes with one decimal, as file managers show sizes.
+    const std::size_t tenths = (kMaxFileBytes + 50'000) / 100'000;
+    return fillIn(texts.text(Text::FileTooLarge),
+                  {std::to_string(tenths / 10) + ',' + std::to_string(tenths % 10)});
+}
+
 ChosenFile readChosenFile(const TextTables& texts, const std::string& path, FileRole role)
 {
     ChosenFile chosen;
+    if (isTooLarge(path)) {
+        chosen.tooLarge = true;
+        chosen.contents.status = ReadStatus::Broken;
+        return chosen;
+    }
     withErrorTrap([&] { chosen = readChosenBytes(path, readFileBytes(path, kMaxFileBytes), role); },
                   [&] { chosen.contents.status = ReadStatus::Broken; });
     nameUnnamedFields(texts, chosen);
@@ -97,6 +125,7 @@ ConversionResult convertFile(const std::string& inPath, const std::string& outPa
     fillTexts(texts);
     const std::string inName = nameOf(inPath);
     const std::string outName = nameOf(outPath);
+    if (isTooLarge(inPath)) return failure(texts, Text::ConvertProblem, inName, tooLargeText(texts));
     std::string bytes;
     bool readable = true;
     withErrorTrap([&] { bytes = readFileBytes(inPath, kMaxFileBytes); }, [&] { readable = false; });

@@ -15,6 +15,9 @@ std::string writeProblemText(const TextTables& texts, WriteProblem problem);
 // Which rows of a table were left out ("|" between lines); "" for none.
 std::string leftOutNotice(const TextTables& texts, int rowsOverLimit, int oneFieldRows);
 
+// That a file is too large, and how large a file may be.
+std::string tooLargeText(const TextTables& texts);
+
 // Why a table gave no records, or which of its rows were left out ("|"
 // between lines); "" when there is nothing to tell.
 std::string tableNotice(const TextTables& texts, const ChosenFile& chosen);

@@ -38,6 +38,10 @@ std::string folderOf(const std::string& path)
 void reportReadStatus(App& app, const ChosenFile& chosen)
 {
     const ReadStatus status = chosen.contents.status;
+    if (chosen.tooLarge) {
+        app.services.showNotice(tooLargeText(app.texts));
+        return;
+    }
     const std::string notice = tableNotice(app.texts, chosen);
     if (chosen.badTable) {
         app.services.showNotice(notice);

@@ -166,6 +166,8 @@ void fillTexts(TextTables& texts)
     named(Text::SaveTypeLearnFile, "Lernquirl-Datei");
     named(Text::SaveTypeTabTable, "Tabelle mit Tabulatoren");
     named(Text::SaveTypeCsvTable, "Tabelle CSV");
+    named(Text::FileTooLarge,
+          "Diese Datei ist zu groß !|Eine Lerndatei oder Tabelle darf höchstens %1 MB groß sein.");
     named(Text::SecondFileNotice,
           "Jetzt bitte die zweite Datei laden !|Achtung: In der neuen Datei werden maximal ");
 

@@ -50,6 +50,7 @@ enum class Text {
     SaveTypeTabTable,
     SaveTypeCsvTable,
     SecondFileNotice,  // followed by the most records a file holds and message 71
+    FileTooLarge,      // %1: the largest size a file may have, in MB
 
     // The desktop: display, window, dialogs.
 

@@ -384,6 +384,31 @@ progress_journey() {
 
 # The client area keeps its 638 x 420 under the window manager too: checked
 # on every start (start_program) and after the split dialog.
+# The heaviest learning file the format allows, named on the command line:
+# from the moment the window appears until well after, its client area always
+# shows a drawn screen (the learn screen's background while the file is read,
+# then the learn screen), never a blank of one colour.
+heavy_file_journey() {
+  "$root/build/tests/lernquirl_heavy_file" "$work" || fail "the heaviest file could not be written"
+  launch_program "$work/Schwer.LQO"
+  poll "$timeout_s" main_window_shown || fail "no window appeared for the heaviest file"
+  window_geometry "$main_window"
+  client_x=$win_x
+  client_y=$win_y
+  local i colours
+  for i in $(seq 1 15); do
+    shot "$pass_name-heavy-$i"
+    colours="$(convert "$work/$pass_name-heavy-$i.png" -format %k info:)"
+    [ "$colours" -gt 1 ] || fail "$pass_name-heavy-$i: the window stood empty while the heaviest file was read"
+    sleep 0.1
+  done
+  program_running || fail "the program ended while reading the heaviest file"
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  log "$pass_name: the heaviest file shows a drawn window from the start"
+}
+
 run_pass() {
   pass_name=$1
   log "pass $pass_name"
@@ -397,6 +422,7 @@ run_pass() {
 start_display
 log "display $DISPLAY, clicks held ${hold_s} s"
 run_pass bare
+heavy_file_journey
 start_window_manager
 run_pass openbox
 stop_window_manager

@@ -1,8 +1,8 @@
 #include "store/FieldText.h"
 
-#include "store/LearnFileFormat.h"
 #include "base/AsciiText.h"
 #include "base/Utf8.h"
+#include "store/LearnFileFormat.h"
 
 #include <cstddef>
 #include <cstdint>

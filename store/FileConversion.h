@@ -14,6 +14,7 @@ struct ChosenFile {
     LearnFileContents contents;
     bool table = false;     // read as a table
     bool badTable = false;  // a table that gives no records: nothing is taken over
+    bool tooLarge = false;  // larger than any file of either kind can be: not read at all
     TableStatus tableStatus = TableStatus::Read;
     int rowsOverLimit = 0;  // rows of a table left out: beyond the most records a file holds
     int oneFieldRows = 0;   // and with one field only

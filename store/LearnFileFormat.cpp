@@ -42,10 +42,10 @@ void skipNumbers(LineReader& reader, int lines)
 // like one with a missing line, rather than a store of garbled texts.
 std::string readTextLine(LineReader& reader, FileEncoding encoding)
 {
-    std::string line = reader.readLine();
+    const std::string_view line = reader.readLineView();
     if (encoding == FileEncoding::Cp1252) return utf8FromCp1252(line);
     if (!isValidUtf8(line)) throw TrapFailure(kFailureBadFile, "not UTF-8");
-    return line;
+    return std::string(line);
 }
 
 // Each reserved line replaces the one before, so the last one read is kept.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -18,12 +19,23 @@ std::uint32_t sortWeight(char32_t cp)
 
 }  // namespace
 
-bool textBefore(std::string_view a, std::string_view b)
+std::size_t commonPrefixLength(std::string_view a, std::string_view b, std::size_t from)
+{
+    // Texts may share tens of thousands of bytes: whole blocks are compared
+    // with memcmp, smaller and smaller, and only the last few byte by byte.
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t pos = std::min(from, n);
+    for (std::size_t block = 4096; block >= 16; block /= 16)
+        while (pos + block <= n && std::memcmp(a.data() + pos, b.data() + pos, block) == 0) pos += block;
+    while (pos < n && a[pos] == b[pos]) ++pos;
+    return pos;
+}
+
+bool textBefore(std::string_view a, std::string_view b, std::size_t equalPrefix)
 {
     // Equal bytes are equal characters, so the weights are compared from the
     // start of the character that holds the first differing byte.
-    const auto difference = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-    std::size_t pos = static_cast<std::size_t>(difference.first - a.begin());
+    std::size_t pos = commonPrefixLength(a, b, equalPrefix);
     // A prefix comes before the longer text.
     if (pos == a.size() || pos == b.size()) return a.size() < b.size();
     // An ASCII byte starts a character in both texts, and weighs less than
@@ -63,9 +75,14 @@ void sortView(SortedView& view, const std::array<LearnRecord, kSlots>& records, 
         const LearnRecord& rec = records[static_cast<std::size_t>(number)];
         return field1 ? rec.text1 : rec.text2;
     };
+    // What every text begins with is passed over once here rather than in
+    // every comparison of the sort.
+    std::size_t shared = count > 0 ? textOf(1).size() : 0;
+    for (std::int16_t p = 2; p <= count && shared > 0; ++p)
+        shared = std::min(shared, commonPrefixLength(textOf(1), textOf(p), 0));
     // Stable, so equal texts stay in record order and a rebuild is repeatable.
     std::stable_sort(order.begin() + 1, order.begin() + 1 + count,
-                     [&](std::int16_t a, std::int16_t b) { return textBefore(textOf(a), textOf(b)); });
+                     [&](std::int16_t a, std::int16_t b) { return textBefore(textOf(a), textOf(b), shared); });
     for (int p = 1; p <= count; ++p) {
         const std::int16_t number = order[static_cast<std::size_t>(p)];
         view[p].record = number;

@@ -15,7 +15,9 @@ inline constexpr int kSlots = kMaxRecords + 1;  // slot 0 holds no record
 // prefix comes before the longer text. Digits come before capitals, capitals
 // before small letters, "10" before "9", accented letters after "z", and
 // letters of other alphabets after all of code page 1252, in code point order.
-bool textBefore(std::string_view a, std::string_view b);
+bool textBefore(std::string_view a, std::string_view b, std::size_t equalPrefix = 0);
+// How many bytes at the start of a and b are equal; the first from are known to be.
+std::size_t commonPrefixLength(std::string_view a, std::string_view b, std::size_t from);
 
 struct LearnRecord {
     std::string text1;

@@ -2,6 +2,8 @@
 
 #include "core/LearnFile.h"
 
+#include "core/FileReports.h"
+
 #include "TestApp.h"
 
 #include <gtest/gtest.h>
@@ -177,12 +179,14 @@ TEST(LoadLearnFile, ProblemsAreReportedAndLeaveMemoryConsistent)
     struct Row {
         const char* name;
         std::string path;
-        int message;
+        int message;      // kTooLarge: the notice that the file is too large
         int recordCount;  // after the rebuild; 10 is the old store, untouched
         std::string definition1;
     };
     fs::create_directory(dir.path("Ordner.LQO"));
     fs::resize_file(dir.write("riesig.LQO", ""), kMaxFileBytes + 1);  // sparse, costs no disk
+    fs::resize_file(dir.write("riesig.csv", "a;b\n"), kMaxFileBytes + 1);
+    constexpr int kTooLarge = -1;
     const Row rows[] = {
         {"header without trailing blanks", dir.write("ohne.LQO", noBlanks), 61, 10, "Deutsch"},
         {"empty file", dir.write("leer.LQO", ""), 62, 10, "Deutsch"},
@@ -193,7 +197,8 @@ TEST(LoadLearnFile, ProblemsAreReportedAndLeaveMemoryConsistent)
         {"line of 100,000 bytes", dir.write("lang.LQO", longLine), 62, 1, "D"},
         {"missing file", dir.path("fehlt.LQO"), 62, 10, "Deutsch"},
         {"folder", dir.path("Ordner.LQO"), 62, 10, "Deutsch"},
-        {"far too large", dir.path("riesig.LQO"), 62, 10, "Deutsch"},
+        {"far too large", dir.path("riesig.LQO"), kTooLarge, 10, "Deutsch"},
+        {"a table far too large", dir.path("riesig.csv"), kTooLarge, 10, "Deutsch"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -204,7 +209,8 @@ TEST(LoadLearnFile, ProblemsAreReportedAndLeaveMemoryConsistent)
         ASSERT_EQ(t.app.store.chosenPath, row.path);
         t.app.store.rebuildIndex();
 
-        expectOneNotice(t.services, t.app.message(row.message));
+        expectOneNotice(t.services,
+                        row.message == kTooLarge ? tooLargeText(t.app.texts) : t.app.message(row.message));
         EXPECT_EQ(t.app.store.currentFileName, fileNameOf(row.path));
         EXPECT_EQ(t.app.store.recordCount, row.recordCount);
         EXPECT_EQ(t.app.store.definition1, row.definition1);

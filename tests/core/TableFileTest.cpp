@@ -277,6 +277,7 @@ TEST(ConvertFile, FailuresAreSaidInGermanAndWriteNothing)
     TempDir dir;
     dir.write("Brief.LQO", "Liebe Anna\n");
     dir.write("Kaputt.LQO", "Lernquirl       \r\n3\r\n");
+    std::filesystem::resize_file(dir.write("Riesig.csv", "a;b\n"), kMaxFileBytes + 1);  // sparse, costs no disk
     struct Row {
         const char* name;
         std::string in;
@@ -296,6 +297,8 @@ TEST(ConvertFile, FailuresAreSaidInGermanAndWriteNothing)
          "Kaputt.LQO: Falsche Datei oder Lesefehler."},
         {"folder that does not exist", tableFixture("Vokabeln.tsv"), dir.path("fehlt/a.LQO"),
          "a.LQO: Die Datei konnte nicht angelegt werden."},
+        {"a table too large for any file", dir.path("Riesig.csv"), dir.path("a.LQO"),
+         "Riesig.csv: Diese Datei ist zu groß ! Eine Lerndatei oder Tabelle darf höchstens 66,7 MB groß sein."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

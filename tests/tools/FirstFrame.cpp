@@ -1,9 +1,8 @@
 // Measures how long the program takes from its start to the first frame on
-// the screen: starts it, watches a patch of the screen where the start
-// screen's background pattern shows until the pattern is there, then ends
-// the program. Runs on the display it is given (the measuring script's
-// virtual one, without a window manager, where the window opens at the top
-// left corner).
+// the screen: starts it, watches a patch of the screen where the background
+// pattern of the start screen (or of the learn screen, for a file named on
+// the command line) shows until the pattern is there, then ends the program. Runs on the display it is given (the
+// measuring script's virtual one, without a window manager, where the window opens at the top left corner).
 //
 //     lernquirl_first_frame RUNS PROGRAM [ARGUMENT...]
 //
@@ -22,23 +21,26 @@
 
 namespace {
 
-// A patch of the start screen's background, clear of its panel and buttons.
+// A patch of the screens' background, clear of their panels and buttons.
 constexpr int kPatchX = 400, kPatchY = 380, kPatchSize = 8;
-constexpr QRgb kPatternForeground = qRgb(192, 192, 192);
 constexpr QRgb kPatternBackground = qRgb(255, 255, 255);
 constexpr qint64 kGiveUpMs = 10000;
 
-// The checker pattern: the two colours, alternating pixel by pixel.
+// The checker pattern, white and one colour alternating pixel by pixel: grey
+// on the start screen, green on the learn screen that a file named on the
+// command line opens.
 bool showsPattern(const QImage& patch)
 {
+    const QRgb foreground =
+        (patch.pixel(0, 0) | 0xFF000000u) == kPatternBackground ? patch.pixel(1, 0) : patch.pixel(0, 0);
     for (int y = 0; y < patch.height(); ++y) {
         for (int x = 0; x < patch.width(); ++x) {
             const QRgb pixel = patch.pixel(x, y) | 0xFF000000u;
-            if (pixel != kPatternForeground && pixel != kPatternBackground) return false;
+            if (pixel != (foreground | 0xFF000000u) && pixel != kPatternBackground) return false;
             if (x > 0 && pixel == (patch.pixel(x - 1, y) | 0xFF000000u)) return false;
         }
     }
-    return true;
+    return (foreground | 0xFF000000u) != kPatternBackground;
 }
 
 // Milliseconds from the start of the program to the pattern, or -1.

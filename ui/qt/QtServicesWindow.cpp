@@ -120,4 +120,10 @@ void QtServices::setCursorShape(CursorShape shape)
     const QCursor cursor(shape == CursorShape::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor);
     impl_->window.setCursor(cursor);
     for (auto& [number, dialog] : impl_->dialogs) dialog->setCursor(cursor);
+    // The hourglass comes before work during which the program does not wait:
+    // what is drawn so far reaches the screen now, beneath it.
+    if (shape == CursorShape::Hourglass && impl_->window.isVisible()) {
+        impl_->serve();
+        QCoreApplication::processEvents();
+    }
 }

@@ -1,0 +1,81 @@
+// The heaviest learning file the format allows, read from disk and sorted as
+// loading does: 500 records whose two texts are each 65,000 bytes of code
+// page 1252, once with texts that differ early and once with texts that share
+// all but their last ten bytes, which makes every comparison of the sort run
+// through 64,990 equal bytes. A file of four short records is the yardstick:
+// loading the heaviest file may take at most 100 ms longer.
+
+#include "HeavyFile.h"
+#include "StoreFixtures.h"
+
+#include "base/TextFile.h"
+#include "store/LearnFileFormat.h"
+#include "store/RecordStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double kLimitOverSmallMs = 100;
+
+void loadFile(benchmark::State& state, const std::string& bytes, int records)
+{
+    const BenchFile file("heavy", bytes);
+    auto store = std::make_unique<RecordStore>();
+    LearnFileState fileState;
+    for (auto _ : state) {
+        LearnFileContents contents = readLearnFileBytes(readFileBytes(file.path(), kMaxFileBytes), FileRole::Main);
+        requireComplete(contents, records);
+        takeOverLearnFile(std::move(contents), *store, fileState);
+        store->rebuildIndex();
+        benchmark::DoNotOptimize(store->view1[1].record);
+    }
+    state.counters["limit_over_small_ms"] = kLimitOverSmallMs;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void loadSmallFile(benchmark::State& state)
+{
+    loadFile(state, smallFileBytes(), 4);
+}
+BENCHMARK(loadSmallFile)->Unit(benchmark::kMillisecond);
+
+void loadHeaviestFile(benchmark::State& state)
+{
+    loadFile(state, heaviestFileBytes(false), kMaxRecords);
+}
+BENCHMARK(loadHeaviestFile)->Unit(benchmark::kMillisecond);
+
+void loadHeaviestFileSharedPrefix(benchmark::State& state)
+{
+    loadFile(state, heaviestFileBytes(true), kMaxRecords);
+}
+BENCHMARK(loadHeaviestFileSharedPrefix)->Unit(benchmark::kMillisecond);
+
+// The parts of the load, for finding where the time goes.
+void readHeaviestFile(benchmark::State& state)
+{
+    const std::string bytes = heaviestFileBytes(false);
+    for (auto _ : state) requireComplete(readLearnFileBytes(bytes, FileRole::Main), kMaxRecords);
+}
+BENCHMARK(readHeaviestFile)->Unit(benchmark::kMillisecond);
+
+void sortHeaviestFileSharedPrefix(benchmark::State& state)
+{
+    auto store = std::make_unique<RecordStore>();
+    LearnFileState file;
+    LearnFileContents contents = readLearnFileBytes(heaviestFileBytes(true), FileRole::Main);
+    requireComplete(contents, kMaxRecords);
+    takeOverLearnFile(std::move(contents), *store, file);
+    for (auto _ : state) {
+        store->rebuildIndex();
+        benchmark::DoNotOptimize(store->view1[1].record);
+    }
+}
+BENCHMARK(sortHeaviestFileSharedPrefix)->Unit(benchmark::kMillisecond);
+
+}  // namespace
