@@ -6,6 +6,9 @@
 #include "core/TextTables.h"
 #include "store/TableFormat.h"
 
+#include <optional>
+#include <string_view>
+
 #ifndef LERNQUIRL_VERSION
 #define LERNQUIRL_VERSION "0"
 #endif
@@ -31,6 +34,21 @@ bool knownOutputName(const std::string& path)
     return hasTableExtension(path);
 }
 
+constexpr std::string_view kRetentionOption = "--behalten=";
+
+// A whole percentage in the range the schedule allows, or none.
+std::optional<int> retentionPercent(const std::string& digits)
+{
+    if (digits.empty() || digits.size() > 3) return std::nullopt;
+    int value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < kMinRetentionPercent || value > kMaxRetentionPercent) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args)
@@ -52,6 +70,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
         }
         if (!optionsEnded && arg == "--convert") {
             line.action = CommandLine::Action::Convert;
+            continue;
+        }
+        if (!optionsEnded && arg.rfind(kRetentionOption, 0) == 0) {
+            const std::optional<int> percent = retentionPercent(arg.substr(kRetentionOption.size()));
+            if (!percent) {
+                line.action = CommandLine::Action::Misuse;
+                line.problem = textWith(Text::BadRetention, arg);
+                return line;
+            }
+            line.retentionPercent = *percent;
             continue;
         }
         // A lone "-" is a file name here, as for most programs that open files.
@@ -81,9 +109,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
     return line;
 }
 
-std::string usageText(const std::string& examplesFolder)
+std::string usageText(const std::string& examplesFolder, const std::string& historyFile)
 {
-    return textWith(Text::CommandLineUsage, examplesFolder);
+    return textWith(Text::CommandLineUsage, examplesFolder) + "\n" + textWith(Text::HelpHistory, historyFile);
 }
 
 std::string versionText()

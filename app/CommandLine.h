@@ -16,12 +16,17 @@ struct CommandLine {
     std::string convertTo;
     // For Misuse: what was wrong, in the program's words.
     std::string problem;
+    // --behalten=PROZENT: the recall the review schedule aims at, in percent.
+    int retentionPercent = 90;
 };
+
+inline constexpr int kMinRetentionPercent = 70;
+inline constexpr int kMaxRetentionPercent = 97;
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // The usage text for --help and for a misused command line;
 // examplesFolder is where the installed example files are.
-std::string usageText(const std::string& examplesFolder);
+std::string usageText(const std::string& examplesFolder, const std::string& historyFile);
 // "Lernquirl VERSION" and a line on the licence.
 std::string versionText();

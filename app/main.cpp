@@ -56,6 +56,12 @@ int convertFromCommandLine(const CommandLine& line)
     return result.ok ? 0 : 1;
 }
 
+// The review history's file, as the program will use it.
+std::string historyFile()
+{
+    return defaultHistoryFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")).string();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -63,13 +69,14 @@ int main(int argc, char* argv[])
     const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
         case CommandLine::Action::Help:
-            std::fputs(usageText(examplesFolder()).c_str(), stdout);
+            std::fputs(usageText(examplesFolder(), historyFile()).c_str(), stdout);
             return 0;
         case CommandLine::Action::Version:
             std::fputs(versionText().c_str(), stdout);
             return 0;
         case CommandLine::Action::Misuse:
-            std::fprintf(stderr, "lernquirl: %s\n\n%s", line.problem.c_str(), usageText(examplesFolder()).c_str());
+            std::fprintf(stderr, "lernquirl: %s\n\n%s", line.problem.c_str(),
+                         usageText(examplesFolder(), historyFile()).c_str());
             return 2;
         case CommandLine::Action::Convert:
             return convertFromCommandLine(line);
@@ -101,6 +108,7 @@ int main(int argc, char* argv[])
     QtServices services;
     auto app = std::make_unique<App>(services);
     if (!line.file.empty()) app->startFile = line.file;
-    app->progress.file = defaultHistoryFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    app->progress.file = historyFile();
+    app->progress.desiredRetention = line.retentionPercent / 100.0;
     return runProgram(*app);
 }

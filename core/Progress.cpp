@@ -10,12 +10,6 @@ namespace {
 constexpr int kDueTextInset = 10;
 constexpr int kDueTextY = kDueFieldY1 + 6;
 
-std::string withPlaceholder(std::string text, const std::string& value)
-{
-    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
-    return text;
-}
-
 void reportFault(App& app, ReviewHistory& history)
 {
     const std::optional<HistoryFault> fault = history.takeFault();
@@ -23,20 +17,20 @@ void reportFault(App& app, ReviewHistory& history)
     const std::string file = history.file().string();
     switch (*fault) {
         case HistoryFault::CannotCreate:
-            app.services.showNotice(withPlaceholder(app.text(Text::HistoryCannotCreate), file));
+            app.services.showNotice(fillIn(app.text(Text::HistoryCannotCreate), {file}));
             break;
         case HistoryFault::Locked:
             app.services.showNotice(app.text(Text::HistoryLocked));
             break;
         case HistoryFault::Corrupt:
             app.services.showNotice(
-                withPlaceholder(app.text(Text::HistoryCorrupt), history.setAsidePath().filename().string()));
+                fillIn(app.text(Text::HistoryCorrupt), {history.setAsidePath().filename().string()}));
             break;
         case HistoryFault::Full:
             app.services.showNotice(app.text(Text::HistoryFull));
             break;
         case HistoryFault::ReadOnly:
-            app.services.showNotice(withPlaceholder(app.text(Text::HistoryReadOnly), file));
+            app.services.showNotice(fillIn(app.text(Text::HistoryReadOnly), {file}));
             break;
         case HistoryFault::Failed:
             app.services.showNotice(app.text(Text::HistoryFailed));

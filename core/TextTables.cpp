@@ -230,9 +230,14 @@ void fillTexts(TextTables& texts)
     named(Text::ProgressPrintTitle, "Lernstand ");
     named(Text::HelpHistory,
           "Lernverlauf:\n"
-          "  Lernquirl merkt sich jede Antwort in %1\n"
-          "  (nur auf diesem Rechner). Löschen der Datei löscht den ganzen Lernverlauf;\n"
-          "  die Lerndateien bleiben, wie sie sind.\n");
+          "  Lernquirl merkt sich jede Antwort, um fällige Begriffe wieder abzufragen,\n"
+          "  nur auf diesem Rechner in der Datei\n"
+          "  %1\n"
+          "  Löschen der Datei (samt -wal und -shm daneben) löscht den ganzen Lernverlauf;\n"
+          "  die Lerndateien bleiben, wie sie sind.\n"
+          "  --behalten=PROZENT  fragt Begriffe wieder ab, bevor die Wahrscheinlichkeit,\n"
+          "                 sie zu behalten, unter PROZENT fällt (70 bis 97, sonst 90)\n");
+    named(Text::BadRetention, "Ungültiger Wert: %1 (erlaubt ist --behalten=70 bis --behalten=97)");
 
     // Keyboard focus and the accessibility tree.
 

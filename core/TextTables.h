@@ -96,7 +96,8 @@ enum class Text {
     ProgressNoMisses,
     ProgressTimes,  // after a miss count: "3×"
     ProgressPrintTitle,
-    HelpHistory,  // --help: where the history lives and how to delete it
+    HelpHistory,   // --help: where the history lives and how to delete it
+    BadRetention,  // a misused --behalten
 
     // Keyboard focus and the accessibility tree.
 

@@ -102,8 +102,24 @@ expect_above_main() {
   log "$pass_name: $2 stays above the main window"
 }
 
+# Every journey begins with no review history, as its reference images do.
+fresh_history() {
+  export XDG_DATA_HOME="$work/data-$pass_name-$1"
+  rm -rf "$XDG_DATA_HOME"
+}
+
 # ---- The journey of a user's session.
+load_one_record_file() {
+  click "${quiz_load[@]}"
+  poll "$timeout_s" selector_shown || fail "the file selector did not open"
+  point_into "$selector"
+  xdotool type --delay 5 "$one_record_file"
+  xdotool key Return
+  poll "$timeout_s" no_box_shown || fail "the file selector did not close"
+}
+
 quiz_journey() {
+  fresh_history quiz
   start_program
   expect_screen start 01-start
 
@@ -119,12 +135,7 @@ quiz_journey() {
   no_box_for 2 || fail "a second file selector opened after the first was cancelled"
   expect_screen quiz-load-cancelled 02-quiz-after-cancel
 
-  click "${quiz_load[@]}"
-  poll "$timeout_s" selector_shown || fail "the file selector did not open"
-  point_into "$selector"
-  xdotool type --delay 5 "$one_record_file"
-  xdotool key Return
-  poll "$timeout_s" no_box_shown || fail "the file selector did not close"
+  load_one_record_file
   expect_screen quiz-loaded 03-quiz-loaded
 
   # The direction of the first question is drawn at random.
@@ -183,6 +194,7 @@ quiz_journey() {
 # ---- Every mode button, on the start screen and on each mode screen, enters
 # its own mode; Escape on a mode screen is "Zurück".
 mode_journey() {
+  fresh_history modes
   start_program
   expect_screen start 20-start
   click "${start_learn[@]}"
@@ -221,6 +233,7 @@ mode_journey() {
 # the keys and the wheel step its cards; the split dialog of the edit screen
 # stays above the main window when the main window is clicked.
 file_journey() {
+  fresh_history files
   identical "$work/ref/learn.png" "$work/ref/start.png" && fail "the learn reference shows the start screen"
   identical "$work/ref/learn.png" "$work/ref/learn-next.png" && fail "the learn references show the same card"
   start_program "$root/examples/EUROPA.LQO"
@@ -284,6 +297,7 @@ hold_key() {
 }
 
 habits_journey() {
+  fresh_history habits
   start_program
   expect_screen start 50-start
   double_click "${start_quiz[@]}"
@@ -299,12 +313,7 @@ habits_journey() {
 
   # One record: row 0 is right in either direction. A double click answers
   # the question shown, not the next one, which a second answer would master.
-  click "${quiz_load[@]}"
-  poll "$timeout_s" selector_shown || fail "the file selector did not open"
-  point_into "$selector"
-  xdotool type --delay 5 "$one_record_file"
-  xdotool key Return
-  poll "$timeout_s" no_box_shown || fail "the file selector did not close"
+  load_one_record_file
   click "${quiz_restart[@]}"
   expect_either question-shows1 question-shows2 56-question
   double_click "${quiz_row0[@]}"
@@ -327,12 +336,48 @@ habits_journey() {
   hold_key 2 59-answer-key-held
   keys Escape
   expect_screen start 60-start
-  click "${start_learn[@]}"
+  # The answer went into the review history, which the learn screen's count
+  # shows; its steps start again without one, as their references do.
+  kill "$app_pid"
+  wait_for_exit
+  fresh_history habits-learn
+  start_program "$root/examples/EUROPA.LQO"
   expect_screen learn 61-learn
   hold_key Right 62-right-held
   identical "$work/ref/learn.png" "$work/$pass_name-62-right-held-later.png" &&
     fail "holding Right did not step the cards"
   hold_key Left 63-left-held
+  kill "$app_pid"
+  wait_for_exit
+}
+
+# ---- The review history: an answer is kept when the program ends, and the
+# next start shows the number due changed.
+progress_journey() {
+  fresh_history progress
+  start_program
+  click "${start_quiz[@]}"
+  load_one_record_file
+  expect_screen quiz-loaded 70-nothing-answered
+  click "${quiz_restart[@]}"
+  expect_either question-shows1 question-shows2 71-question
+  click "${quiz_row0[@]}"
+  if [ "$shown_ref" = question-shows1 ]; then
+    expect_screen answered-shows2 72-answered
+  else
+    expect_screen answered-shows1 72-answered
+  fi
+  click "${mode_back[@]}"
+  expect_screen start 73-start
+  click "${start_end[@]}"
+  answer_quit_yes
+  wait_for_exit
+  [ -s "$XDG_DATA_HOME/lernquirl/lernverlauf.sqlite" ] || fail "no review history was kept"
+
+  start_program
+  click "${start_quiz[@]}"
+  load_one_record_file
+  expect_screen quiz-loaded-due 74-due-after-restart
   kill "$app_pid"
   wait_for_exit
 }
@@ -371,6 +416,7 @@ run_pass() {
   mode_journey
   file_journey
   habits_journey
+  progress_journey
 }
 
 start_display

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "core/Progress.h"
 
 #include <gtest/gtest.h>
 
@@ -65,10 +66,67 @@ TEST(CommandLine, ConvertWritesOnlyTheKindsOfFileItKnows)
 
 TEST(CommandLine, UsageNamesTheFileTheKeysAndTheExamples)
 {
-    const std::string usage = usageText("/opt/lq/share/lernquirl/beispiele");
+    const std::string usage =
+        usageText("/opt/lq/share/lernquirl/beispiele", "/home/lea/.local/share/lernquirl/lernverlauf.sqlite");
     EXPECT_NE(usage.find("lernquirl [DATEI]"), std::string::npos);
     EXPECT_NE(usage.find("--version"), std::string::npos);
     EXPECT_NE(usage.find("Escape"), std::string::npos);
     EXPECT_NE(usage.find("Beispieldateien: /opt/lq/share/lernquirl/beispiele\n"), std::string::npos);
     EXPECT_EQ(versionText().rfind("Lernquirl 1.", 0), 0u);
+    // Where the review history lives, that it stays here, and how to delete it.
+    EXPECT_NE(usage.find("/home/lea/.local/share/lernquirl/lernverlauf.sqlite\n"), std::string::npos);
+    EXPECT_NE(usage.find("nur auf diesem Rechner"), std::string::npos);
+    EXPECT_NE(usage.find("Löschen der Datei"), std::string::npos);
+}
+
+TEST(CommandLine, RetentionIsAWholePercentageInItsRange)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        CommandLine::Action action;
+        int percent;
+    };
+    const Row rows[] = {
+        {"not given", {"a.LQO"}, CommandLine::Action::Run, 90},
+        {"given with a file", {"--behalten=85", "a.LQO"}, CommandLine::Action::Run, 85},
+        {"lowest", {"--behalten=70"}, CommandLine::Action::Run, 70},
+        {"highest", {"--behalten=97"}, CommandLine::Action::Run, 97},
+        {"too low", {"--behalten=69"}, CommandLine::Action::Misuse, 90},
+        {"too high", {"--behalten=100"}, CommandLine::Action::Misuse, 90},
+        {"a fraction", {"--behalten=0.9"}, CommandLine::Action::Misuse, 90},
+        {"empty", {"--behalten="}, CommandLine::Action::Misuse, 90},
+        {"after --, a file name", {"--", "--behalten=85"}, CommandLine::Action::Run, 90},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CommandLine line = parseCommandLine(row.args);
+        EXPECT_EQ(line.action, row.action);
+        EXPECT_EQ(line.retentionPercent, row.percent);
+        if (row.action == CommandLine::Action::Misuse) {
+            EXPECT_NE(line.problem.find("--behalten"), std::string::npos);
+        }
+    }
+}
+
+TEST(CommandLine, TheHistoryLivesUnderTheUsersDataFolder)
+{
+    struct Row {
+        const char* name;
+        const char* xdgDataHome;
+        const char* home;
+        const char* file;
+    };
+    const Row rows[] = {
+        {"the data folder named", "/daten", "/home/lea", "/daten/lernquirl/lernverlauf.sqlite"},
+        {"the default below home", nullptr, "/home/lea", "/home/lea/.local/share/lernquirl/lernverlauf.sqlite"},
+        {"a relative data folder does not count", "daten", "/home/lea",
+         "/home/lea/.local/share/lernquirl/lernverlauf.sqlite"},
+        {"an empty one neither", "", "/home/lea", "/home/lea/.local/share/lernquirl/lernverlauf.sqlite"},
+        {"no place at all", nullptr, nullptr, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(defaultHistoryFile(row.xdgDataHome, row.home).string(), row.file);
+    }
 }

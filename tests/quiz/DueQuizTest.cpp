@@ -8,6 +8,7 @@
 #include "core/Progress.h"
 #include "quiz/DueQuiz.h"
 #include "quiz/QuizRules.h"
+#include "quiz/QuizScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,31 @@ TEST(DueQuiz, NothingDueIsSaidAndChangesNothing)
     EXPECT_EQ(w.quiz.questionPos, 2);
     ASSERT_FALSE(w.services.alerts().empty());
     EXPECT_EQ(w.services.alerts().back().message, "Heute ist in dieser Datei nichts fällig.");
+}
+
+TEST(DueQuiz, TheQuizScreensCornerShowsTheNumberDueAndStartsTheDueRun)
+{
+    TestApp t;
+    fillStore(t.app.store, "Deutsch", "Englisch", kAnimals);
+    for (int r = 1; r <= 3; ++r) {
+        for (int direction = 1; direction <= 2; ++direction)
+            reviewHistory(t.app).answer(keyOfRecord(t.app, r), direction, todayNumber(t.app) - 1,
+                                        r == 2 ? Grade::Again : Grade::Good, 1000);
+    }
+    t.services.click(325, 327);  // "Fällige abfragen"
+    t.runUntilScriptEnds(runQuizMode);
+    const auto due = t.services.lastTextAt(220, 291);
+    ASSERT_TRUE(due);
+    EXPECT_EQ(due->text, "Heute fällig: 1   neu: 2");
+    EXPECT_TRUE(t.app.quiz.dueOnly);
+    EXPECT_EQ(quizGoal(t.app), 6) << "Katze, Pferd and Vogel, both ways";
+    const int asked = t.app.store.view(t.app.quiz.shownView)[t.app.quiz.questionPos].record;
+    EXPECT_TRUE(asked == 2 || asked == 4 || asked == 5);
+
+    t.services.click(50, 132);  // "Neustart" asks the whole file again
+    t.runUntilScriptEnds(runQuizMode);
+    EXPECT_FALSE(t.app.quiz.dueOnly);
+    EXPECT_EQ(quizGoal(t.app), 10);
 }
 
 }  // namespace

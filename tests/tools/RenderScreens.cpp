@@ -13,6 +13,7 @@
 #include "app/StartUp.h"
 #include "core/App.h"
 #include "core/LearnFile.h"
+#include "core/Progress.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -176,7 +177,7 @@ void answerRight(CapturingServices& s, int coin = 1)
     s.click(kQuizFirstRowX, kQuizFirstRowY);
 }
 
-const std::array<Journey, 18> kJourneys{{
+const std::array<Journey, 19> kJourneys{{
     {"start", [](CapturingServices&, App&, const Paths&) {}, isStart},
     // "Ende" answered with the quit question's default button, "Nein".
     {"start-after-no", [](CapturingServices& s, App&, const Paths&) { s.click(kStartEndX, kStartEndY); }, isStart},
@@ -194,6 +195,13 @@ const std::array<Journey, 18> kJourneys{{
     {"edit-empty", [](CapturingServices& s, App&, const Paths&) { s.click(kStartEditX, kStartEditY); },
      isEmptyEdit},
     {"quiz-loaded", [](CapturingServices& s, App&, const Paths& paths) { loadOneRecordFile(s, paths); },
+     isLoadedQuiz},
+    // The next start after one right answer: the other direction is due.
+    {"quiz-loaded-due",
+     [](CapturingServices& s, App& app, const Paths& paths) {
+         reviewHistory(app).answer(recordKey("Haus", "house"), 1, todayNumber(app), Grade::Good, 1000);
+         loadOneRecordFile(s, paths);
+     },
      isLoadedQuiz},
     {"question-shows1",
      [](CapturingServices& s, App&, const Paths& paths) {
