@@ -104,6 +104,9 @@ void drawEditScreen(App& app)
         useScreenText(canvas, app);
         canvas.drawText(kQuestionX, kRows[i].textY, app.message(kRows[i].questionMessage));
         drawRowButton(app, static_cast<EditRow>(i + 1), false);
+        // Every row's button says "Ja": the row's question tells them apart.
+        app.services.elements().describeButton(kRowButtonX1, kRowButtonX2, kRows[i].y1, kRows[i].y2,
+                                               app.message(kRows[i].questionMessage));
     }
     for (const ModeButton& button : kModeButtons) drawModeButton(app, button, false);
 

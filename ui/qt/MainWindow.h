@@ -24,6 +24,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -41,6 +42,8 @@ private:
 
 // The program's key of a Qt key; KeyCode::Other for keys the screens ignore.
 KeyCode keyCode(int qtKey);
+// The one printable character a key press types, 0 for none.
+char32_t typedCharacter(const QKeyEvent& event);
 
 // The program's button bits (1 left, 2 right, 4 middle) of Qt's buttons.
 int buttonBits(Qt::MouseButtons buttons);

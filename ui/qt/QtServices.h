@@ -26,11 +26,6 @@ public:
     void showWindow(ShowMode mode) override;
     void enableWindow() override;
     void disableWindow() override;
-    Event waitEvent() override;
-    Event pollEvent() override;
-    int mouseX() override;
-    int mouseY() override;
-    int mouseButtons() override;
     void setPointerPosition(int screenX, int screenY) override;
     void setCursorShape(CursorShape shape) override;
     void pause(int ticks) override;
@@ -56,6 +51,11 @@ public:
 
 protected:
     int showAlert(const AlertBoxLayout& layout) override;
+    Event waitInput() override;
+    Event pollInput() override;
+    int pointerX() override;
+    int pointerY() override;
+    int pointerButtons() override;
 
 private:
     struct Impl;

@@ -74,32 +74,32 @@ void QtServices::disableWindow()
     impl_->window.setEnabled(false);
 }
 
-Event QtServices::waitEvent()
+Event QtServices::waitInput()
 {
     impl_->runLoop(true, std::nullopt);
     return impl_->input.take();
 }
 
-Event QtServices::pollEvent()
+Event QtServices::pollInput()
 {
     impl_->serve();
     QCoreApplication::processEvents();
     return impl_->input.take();
 }
 
-int QtServices::mouseX()
+int QtServices::pointerX()
 {
     QCoreApplication::processEvents();
     return impl_->window.mapFromGlobal(QCursor::pos()).x();
 }
 
-int QtServices::mouseY()
+int QtServices::pointerY()
 {
     QCoreApplication::processEvents();
     return impl_->window.mapFromGlobal(QCursor::pos()).y();
 }
 
-int QtServices::mouseButtons()
+int QtServices::pointerButtons()
 {
     QCoreApplication::processEvents();
     impl_->readHeldButtons();
