@@ -133,9 +133,10 @@ void drawStatusLine(App& app)
     canvas.setForeground(Palette::LightGrey);
     canvas.filledRectangle(kStatusX, kStatusY, kStatusRight - 1, kStatusY + height - 1);
     canvas.setForeground(Palette::DarkRed);
-    canvas.drawText(kStatusX, kStatusY,
-                    fileStatusText(app, kStatusRight - kStatusX) + std::string(kStatusBlanks, ' '));
+    const std::string line = fileStatusText(app, kStatusRight - kStatusX);
+    canvas.drawText(kStatusX, kStatusY, line + std::string(kStatusBlanks, ' '));
     canvas.clearClip();
+    app.services.elements().text(kStatusX, kStatusRight, kStatusY, kStatusY + height - 1, line);
 }
 
 // What a press hit: a row, a mode button, or nothing.

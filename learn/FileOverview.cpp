@@ -56,6 +56,7 @@ void drawFileLine(App& app)
     const std::string line = fileStatusText(app, kFileLineRight - kFileLineX);
     c.drawText(kFileLineX, kFileLineY, padToEdge(c, line, kFileLineX, kFileLineRight, 0));
     c.clearClip();
+    app.services.elements().text(kFileLineX, kFileLineRight, kFileLineY, kFileLineY + c.lineHeight() - 1, line);
 }
 
 void buildOverview(App& app)

@@ -87,6 +87,7 @@ void drawCardText(App& app, int y, const FontRequest& font, Colour foreground, C
     c.setForeground(foreground);
     c.setBackground(background);
     c.drawText(kTextX, y, padToEdge(c, text, kTextX, rightEdge, minBlanks));
+    app.services.elements().text(kTextX, rightEdge, y, y + c.lineHeight() - 1, text);
 }
 
 void turnCard(App& app)

@@ -416,6 +416,7 @@ void drawQuizStatusLine(App& app)
     c.setForeground(Palette::DarkRed);
     c.drawText(kStatusX, kStatusY, line);
     c.clearClip();
+    app.services.elements().text(kStatusX, kStatusRight, kStatusY, kStatusY + height - 1, line);
 }
 
 void drawHelpOptions(App& app)

@@ -34,6 +34,11 @@ MainWindow::MainWindow(const Canvas& canvas, InputQueue& input)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+void MainWindow::pressElement(int index)
+{
+    input_.push(EventKind::Activate, index);
+}
+
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     const QImage image(reinterpret_cast<const uchar*>(canvas_.bits()), Canvas::kWidth, Canvas::kHeight,

@@ -14,6 +14,12 @@ class MainWindow : public QWidget {
 public:
     MainWindow(const Canvas& canvas, InputQueue& input);
 
+    // The program's side, which the window's accessible interface reads.
+    void setServices(const ScreenServices* services) { services_ = services; }
+    const ScreenServices* services() const { return services_; }
+    // Assistive technology pressed the element with that index.
+    void pressElement(int index);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -32,6 +38,7 @@ private:
 
     const Canvas& canvas_;
     InputQueue& input_;
+    const ScreenServices* services_ = nullptr;
     // Eighths of a degree turned on a fine-grained wheel and not yet a whole notch.
     int wheelRest_ = 0;
     // The last key let go and when: X repeats a held key as a release and a

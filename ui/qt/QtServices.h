@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QAccessibleEvent;
+
 class QtServices : public ScreenServices {
 public:
     // A tone call returns this long before its tone's end. The sound keeps
@@ -15,6 +17,10 @@ public:
 
     QtServices();
     ~QtServices() override;
+
+    // Where the accessibility events of the drawn screens go in place of
+    // Qt's own passing-on, which needs a listening screen reader: for tests.
+    void tellAccessibilityTo(void (*sink)(QAccessibleEvent* event));
 
     Canvas& canvas() override;
     ScreenSize screenSize() override;

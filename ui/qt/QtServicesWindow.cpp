@@ -12,8 +12,16 @@ constexpr std::size_t kTitleLimit = 127;
 
 }  // namespace
 
-QtServices::QtServices() : impl_(std::make_unique<Impl>()) {}
+QtServices::QtServices() : impl_(std::make_unique<Impl>())
+{
+    impl_->window.setServices(this);
+}
 QtServices::~QtServices() = default;
+
+void QtServices::tellAccessibilityTo(void (*sink)(QAccessibleEvent* event))
+{
+    impl_->accessibility.setSink(sink);
+}
 
 Canvas& QtServices::canvas()
 {
@@ -76,12 +84,14 @@ void QtServices::disableWindow()
 
 Event QtServices::waitInput()
 {
+    impl_->accessibility.update(impl_->window, *this);
     impl_->runLoop(true, std::nullopt);
     return impl_->input.take();
 }
 
 Event QtServices::pollInput()
 {
+    impl_->accessibility.update(impl_->window, *this);
     impl_->serve();
     QCoreApplication::processEvents();
     return impl_->input.take();
