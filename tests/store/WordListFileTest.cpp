@@ -101,6 +101,11 @@ TEST(WordListFile, TheContentDecidesTheNameOnlyForDamagedFiles)
          "Haus;house\n",
          "x.kvtml",
          {true, WordListKind::Kvtml, WordListStatus::Broken}},
+        {"KDE document declaring UTF-8 and holding Latin-1",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><kvtml><e><o>Stra\xDF"
+         "e</o><t>street</t></e></kvtml>",
+         "Alt.kvtml",
+         {true, WordListKind::Kvtml, WordListStatus::WrongEncoding}},
         {"broken gzip named as a lesson",
          "\x1F\x8B\x08garbage",
          "x.pau.gz",
