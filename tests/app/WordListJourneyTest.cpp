@@ -23,19 +23,6 @@ namespace {
 
 using Records = std::vector<std::pair<std::string, std::string>>;
 
-// Puts the test runner back into the folder it started in: a file named at
-// start makes its own folder the current one.
-class CurrentFolderGuard {
-public:
-    CurrentFolderGuard() : before_(std::filesystem::current_path()) {}
-    ~CurrentFolderGuard() { std::filesystem::current_path(before_); }
-    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
-    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
-
-private:
-    std::filesystem::path before_;
-};
-
 Records storeRecords(const RecordStore& store)
 {
     Records records;
