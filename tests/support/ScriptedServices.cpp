@@ -294,7 +294,7 @@ void ScriptedServices::fire(const Step& step)
             for (auto& [number, d] : dialogs_) {
                 ScriptedControl* c = d.shown ? d.control(d.focused) : nullptr;
                 if (!c) continue;
-                if (c->kind == ControlKind::PushButton) queue_.push_back({{EventKind::Command, c->id}, 0});
+                if (isPushButton(c->kind)) queue_.push_back({{EventKind::Command, c->id}, 0});
                 if (c->kind == ControlKind::EditField) c->text += ' ';
             }
             break;
@@ -557,7 +557,7 @@ void ScriptedServices::showDialog(int dialog)
             d.focused = c.id;
             return;
         }
-        if (c.kind == ControlKind::PushButton && d.focused == 0) d.focused = c.id;
+        if (isPushButton(c.kind) && d.focused == 0) d.focused = c.id;
     }
 }
 
@@ -565,7 +565,7 @@ ScriptedDialog* ScriptedServices::shownDialogWith(int buttonId)
 {
     for (auto& [number, d] : dialogs_) {
         const ScriptedControl* c = d.control(buttonId);
-        if (d.shown && c && c->kind == ControlKind::PushButton) return &d;
+        if (d.shown && c && isPushButton(c->kind)) return &d;
     }
     return nullptr;
 }
