@@ -191,6 +191,9 @@ void fillTexts(TextTables& texts)
           "speichern?");
 
     // The desktop: display, window, dialogs.
+    named(Text::DisplayUnusable,
+          "Lernquirl braucht eine grafische Oberfläche: der Bildschirm %1 lässt sich nicht öffnen.\n"
+          "Auf einem virtuellen Bildschirm: xvfb-run -s '-screen 0 1024x768x24' lernquirl\n");
 
     // Unsaved records, files changed on disk, people's habits.
     named(Text::UnsavedQuestion, "Die Änderungen an %1 sind nicht gespeichert.|Jetzt speichern?");

@@ -63,6 +63,7 @@ enum class Text {
     TableHasMore,             // %1: the table's name
 
     // The desktop: display, window, dialogs.
+    DisplayUnusable,  // %1: the display that was named, as "DISPLAY=:1"
 
     // Unsaved records, files changed on disk, people's habits.
     UnsavedQuestion,      // %1: the name of the file the records came from

@@ -28,6 +28,8 @@ if [ "${CI:-}" = "true" ]; then
   packages+=(pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon)
   # The Debian package: its dependencies computed from the binary, and its check.
   packages+=(dpkg-dev lintian)
+  # The software-centre listing's check.
+  packages+=(appstream)
 fi
 
 missing=()

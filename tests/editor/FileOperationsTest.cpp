@@ -41,7 +41,7 @@ TEST_F(FileOperationsJourney, SplitDialogProposesHalfTheFile)
         {101, ControlKind::LeftText, std::string("Diese Datei besteht aus 10 Datensätzen."), 6, 10, 450, 17},
         {102, ControlKind::LeftText, "Nach welcher Datensatz-Nummer soll getrennt werden?", 6, 30, 450, 17},
         {103, ControlKind::EditField, "5", 170, 60, 85, 26},
-        {11, ControlKind::PushButton, "Abbruch", 50, 110, 125, 25},
+        {11, ControlKind::CancelButton, "Abbruch", 50, 110, 125, 25},
         {12, ControlKind::PushButton, "Weiter", 250, 110, 125, 25},
     };
     ASSERT_EQ(dialog->controls.size(), controls.size());

@@ -28,6 +28,12 @@ TEST_F(RecordEditorJourney, OpensBesideTheMainWindowWithItsControlsInTabOrder)
     EXPECT_EQ(dialog->showCount, 1);
     EXPECT_TRUE(s.windowMinimised());
 
+    // Escape presses "Abbruch" and no other button.
+    std::vector<int> cancelIds;
+    for (const ScriptedControl& control : dialog->controls)
+        if (control.kind == ControlKind::CancelButton) cancelIds.push_back(control.id);
+    EXPECT_EQ(cancelIds, std::vector<int>{kCancelButton});
+
     std::vector<int> ids;
     for (const ScriptedControl& control : dialog->controls) ids.push_back(control.id);
     EXPECT_EQ(ids,

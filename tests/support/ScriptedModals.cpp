@@ -157,7 +157,7 @@ void ScriptedServices::showDialog(int dialog)
             d.focused = c.id;
             return;
         }
-        if (c.kind == ControlKind::PushButton && d.focused == 0) d.focused = c.id;
+        if (isPushButton(c.kind) && d.focused == 0) d.focused = c.id;
     }
 }
 
@@ -165,7 +165,7 @@ ScriptedDialog* ScriptedServices::shownDialogWith(int buttonId)
 {
     for (auto& [number, d] : dialogs_) {
         const ScriptedControl* c = d.control(buttonId);
-        if (d.shown && c && c->kind == ControlKind::PushButton) return &d;
+        if (d.shown && c && isPushButton(c->kind)) return &d;
     }
     return nullptr;
 }

@@ -241,7 +241,7 @@ void ScriptedServices::fire(const Step& step)
             for (auto& [number, d] : dialogs_) {
                 ScriptedControl* c = d.shown ? d.control(d.focused) : nullptr;
                 if (!c) continue;
-                if (c->kind == ControlKind::PushButton) queue_.push_back({{EventKind::Command, c->id}, 0});
+                if (isPushButton(c->kind)) queue_.push_back({{EventKind::Command, c->id}, 0});
                 if (c->kind == ControlKind::EditField) c->text += ' ';
             }
             break;

@@ -4,12 +4,15 @@
 #include "ui/qt/InputQueue.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QWheelEvent>
+#include <QWindow>
 
 int buttonBits(Qt::MouseButtons buttons)
 {
@@ -128,11 +131,21 @@ void MainWindow::wheelEvent(QWheelEvent* event)
     // Qt counts a notch as 120 eighths of a degree, positive away from the
     // user; the program counts notches towards the user.
     constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+    const QPoint at = event->position().toPoint();
+    input_.setPosition(at.x(), at.y());
     wheelRest_ -= event->angleDelta().y();
     const int steps = wheelRest_ / kNotch;
     wheelRest_ -= steps * kNotch;
     input_.pushWheel(steps);
     event->accept();
+}
+
+void MainWindow::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    // The pointer is elsewhere: nothing of the window is under it any more.
+    // While a button is held the window keeps getting the pointer's moves.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) input_.setPosition(-1, -1);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -141,10 +154,31 @@ void MainWindow::closeEvent(QCloseEvent* event)
     input_.push(EventKind::CloseRequest);
 }
 
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (watchingStates_ || !windowHandle()) return;
+    watchingStates_ = true;
+    // Qt's own Wayland title bar offers to maximise even a fixed-size window,
+    // and asks the compositor at once; weston then ends the connection when
+    // the window keeps its size. Taken back at the same moment, the request
+    // never takes effect.
+    connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState) { keepNormalSize(); });
+}
+
+void MainWindow::keepNormalSize()
+{
+    constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
+    QWindow* handle = windowHandle();
+    if (handle && (handle->windowStates() & kLarger)) handle->setWindowStates(handle->windowStates() & ~kLarger);
+}
+
 void MainWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
+    // A window manager that maximises on its own gets the same answer.
+    keepNormalSize();
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     const bool restored = (change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized);
     if (restored) input_.push(EventKind::Redraw);

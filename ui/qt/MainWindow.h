@@ -23,16 +23,21 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void mouseMessage(QMouseEvent* event, bool pressing, bool move, bool doubleClick = false);
+    // The window is never maximised or full screen: its client area is the canvas.
+    void keepNormalSize();
 
     const Canvas& canvas_;
     InputQueue& input_;
     // Eighths of a degree turned on a fine-grained wheel and not yet a whole notch.
     int wheelRest_ = 0;
+    bool watchingStates_ = false;
     // The last key let go and when: X repeats a held key as a release and a
     // press with one timestamp.
     int releasedKey_ = 0;
