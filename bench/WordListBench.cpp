@@ -2,6 +2,7 @@
 // first 500 taken and the rest counted), a typical KDE vocabulary file of
 // 1,000 entries in lessons, each by its reader and the whole way a load
 // goes, and refusing a gzip bomb at the unpacking limit.
+// Limits: the Anki package opens in under 1 s, the KDE file in under 50 ms.
 
 #include "core/FileReports.h"
 #include "store/KvtmlReader.h"
