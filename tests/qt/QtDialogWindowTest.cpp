@@ -313,6 +313,12 @@ TEST_F(QtDialogWindow, TheContentKeepsItsSizeWhateverTheFrame)
     ASSERT_NE(untitled, nullptr);
     EXPECT_EQ(untitled->size(), QSize(430, 150)) << "without a frame the whole size is content";
     services.closeDialog(2);
+
+    // A maximise request, as a title bar drawn by Qt itself makes it, is taken back.
+    window->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    services.pause(1);
+    EXPECT_FALSE(window->windowHandle()->windowStates() & Qt::WindowMaximized);
+    EXPECT_EQ(window->size(), QSize(414, 175));
 }
 
 TEST_F(QtDialogWindow, AnEditFieldShowsTheStartOfAWideText)

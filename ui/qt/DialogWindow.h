@@ -7,6 +7,7 @@
 
 #include "ui/Palette.h"
 #include "ui/ScreenServices.h"
+#include "ui/qt/FixedSize.h"
 
 #include <QWidget>
 
@@ -52,4 +53,6 @@ private:
     InputQueue& input_;
     bool titled_ = true;
     std::vector<Control> controls_;
+    // Never maximised or full screen: the controls sit at fixed places.
+    FixedSize fixedSize_{*this};
 };

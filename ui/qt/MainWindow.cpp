@@ -10,9 +10,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QShowEvent>
+#include <QRegion>
 #include <QWheelEvent>
-#include <QWindow>
 
 int buttonBits(Qt::MouseButtons buttons)
 {
@@ -45,7 +44,12 @@ void MainWindow::paintEvent(QPaintEvent* event)
     // Without smooth transformation a whole-number device pixel ratio scales
     // by repeating pixels, so the drawing stays crisp on high-DPI screens.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(event->rect(), image, event->rect());
+    const QRect canvasRect(0, 0, Canvas::kWidth, Canvas::kHeight);
+    const QRect shown = event->rect() & canvasRect;
+    painter.drawImage(shown, image, shown);
+    // Beyond the canvas only for the moment a Wayland compositor insists on a
+    // larger size (FixedSize).
+    for (const QRect& beyond : QRegion(event->rect()) - canvasRect) painter.fillRect(beyond, palette().window());
 }
 
 void MainWindow::mouseMessage(QMouseEvent* event, bool pressing, bool move, bool doubleClick)
@@ -154,31 +158,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     input_.push(EventKind::CloseRequest);
 }
 
-void MainWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (watchingStates_ || !windowHandle()) return;
-    watchingStates_ = true;
-    // Qt's own Wayland title bar offers to maximise even a fixed-size window,
-    // and asks the compositor at once; weston then ends the connection when
-    // the window keeps its size. Taken back at the same moment, the request
-    // never takes effect.
-    connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState) { keepNormalSize(); });
-}
-
-void MainWindow::keepNormalSize()
-{
-    constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
-    QWindow* handle = windowHandle();
-    if (handle && (handle->windowStates() & kLarger)) handle->setWindowStates(handle->windowStates() & ~kLarger);
-}
-
 void MainWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
-    // A window manager that maximises on its own gets the same answer.
-    keepNormalSize();
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     const bool restored = (change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized);
     if (restored) input_.push(EventKind::Redraw);

@@ -4,6 +4,7 @@
 // button becomes a CloseRequest event for the program to decide.
 
 #include "ui/ScreenServices.h"
+#include "ui/qt/FixedSize.h"
 
 #include <QWidget>
 
@@ -26,18 +27,16 @@ protected:
     void leaveEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void mouseMessage(QMouseEvent* event, bool pressing, bool move, bool doubleClick = false);
-    // The window is never maximised or full screen: its client area is the canvas.
-    void keepNormalSize();
 
     const Canvas& canvas_;
     InputQueue& input_;
     // Eighths of a degree turned on a fine-grained wheel and not yet a whole notch.
     int wheelRest_ = 0;
-    bool watchingStates_ = false;
+    // Never maximised or full screen: the client area is the canvas.
+    FixedSize fixedSize_{*this};
     // The last key let go and when: X repeats a held key as a release and a
     // press with one timestamp.
     int releasedKey_ = 0;
