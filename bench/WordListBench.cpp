@@ -1,7 +1,10 @@
 // Opening other programs' word lists: a large Anki package (30,000 notes, the
 // first 500 taken and the rest counted), a typical KDE vocabulary file of
-// 1,000 entries in lessons, and refusing a gzip bomb at the unpacking limit.
+// 1,000 entries in lessons, each by its reader and the whole way a load
+// goes, and refusing a gzip bomb at the unpacking limit.
+// Limits: the Anki package opens in under 1 s, the KDE file in under 50 ms.
 
+#include "core/FileReports.h"
 #include "store/KvtmlReader.h"
 #include "store/WordListFile.h"
 
@@ -20,9 +23,9 @@ namespace {
 // The package as a file, as the program opens it; removed at the end.
 class PackageFile {
 public:
-    explicit PackageFile(const std::string& bytes)
+    explicit PackageFile(const std::string& bytes, const std::string& extension = ".apkg")
         : path_(std::filesystem::temp_directory_path() /
-                ("lernquirl-bench-" + std::to_string(::getpid()) + ".apkg"))
+                ("lernquirl-bench-" + std::to_string(::getpid()) + extension))
     {
         std::ofstream(path_, std::ios::binary) << bytes;
     }
@@ -104,6 +107,36 @@ void BM_ReadKdeDocumentOf1000Entries(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadKdeDocumentOf1000Entries)->Unit(benchmark::kMillisecond);
+
+// The whole way of "Laden", from the file's name to records with their
+// definitions and the counts the message is made of.
+void BM_LoadAnkiPackageOf30000NotesAsTheProgramDoes(benchmark::State& state)
+{
+    const PackageFile package(ankiPackage(30000));
+    TextTables texts;
+    fillTexts(texts);
+    for (auto _ : state) {
+        const ChosenFile chosen = readChosenFile(texts, package.path(), FileRole::Main);
+        if (chosen.contents.records.size() != 500 || chosen.rowsOverLimit != 29500)
+            state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(chosen);
+    }
+}
+BENCHMARK(BM_LoadAnkiPackageOf30000NotesAsTheProgramDoes)->Unit(benchmark::kMillisecond);
+
+void BM_LoadKdeDocumentOf1000EntriesAsTheProgramDoes(benchmark::State& state)
+{
+    const PackageFile document(kdeDocument(1000), ".kvtml");
+    TextTables texts;
+    fillTexts(texts);
+    for (auto _ : state) {
+        const ChosenFile chosen = readChosenFile(texts, document.path(), FileRole::Main);
+        if (chosen.contents.records.size() != 500 || chosen.rowsOverLimit != 500)
+            state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(chosen);
+    }
+}
+BENCHMARK(BM_LoadKdeDocumentOf1000EntriesAsTheProgramDoes)->Unit(benchmark::kMillisecond);
 
 // The longest a hostile file can keep the program busy: unpacking up to the limit.
 void BM_RefuseGzipBombAtTheLimit(benchmark::State& state)

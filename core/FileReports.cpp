@@ -2,10 +2,12 @@
 
 #include "base/ErrorTrap.h"
 #include "base/Utf8.h"
+#include "store/WordList.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -27,7 +29,7 @@ std::string countText(const TextTables& texts, int count, Text one, Text many)
 
 void nameUnnamedFields(const TextTables& texts, ChosenFile& chosen)
 {
-    if (!chosen.table) return;
+    if (!chosen.table && !chosen.wordList) return;
     auto& one = chosen.contents.definition1;
     auto& two = chosen.contents.definition2;
     if (!one || one->empty()) one = texts.message(kMessageField1);
@@ -41,6 +43,85 @@ bool isTooLarge(const std::string& path)
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     return !error && size > kMaxFileBytes;
+}
+
+std::string kindName(const TextTables& texts, WordListKind kind)
+{
+    switch (kind) {
+        case WordListKind::Kvtml:
+            return texts.text(Text::WordListKvtml);
+        case WordListKind::Pauker:
+            return texts.text(Text::WordListPauker);
+        case WordListKind::Mnemosyne:
+            return texts.text(Text::WordListMnemosyne);
+        case WordListKind::Anki:
+            return texts.text(Text::WordListAnki);
+    }
+    return texts.text(Text::WordListKvtml);
+}
+
+std::string refusedWordListText(const TextTables& texts, const ChosenFile& chosen)
+{
+    const std::string kind = kindName(texts, chosen.wordListKind);
+    switch (chosen.wordListStatus) {
+        case WordListStatus::Read:
+            return {};
+        case WordListStatus::NoRecords:
+            return fillIn(texts.text(Text::WordListWithoutRecords), {kind});
+        case WordListStatus::Broken:
+            return fillIn(texts.text(Text::WordListBroken), {kind});
+        case WordListStatus::UnknownXml:
+            return texts.text(Text::WordListUnknownXml);
+        case WordListStatus::WrongEncoding:
+            return fillIn(texts.text(Text::WordListWrongEncoding), {kind});
+        case WordListStatus::Entities:
+            return fillIn(texts.text(Text::WordListEntities), {kind});
+        case WordListStatus::TooLarge:
+            return fillIn(texts.text(Text::WordListTooLarge), {kind, std::to_string(kMaxUnpackedBytes >> 20)});
+        case WordListStatus::UnsafePaths:
+            return fillIn(texts.text(Text::WordListUnsafePaths), {kind});
+    }
+    return fillIn(texts.text(Text::WordListBroken), {kind});
+}
+
+// What a word list's texts lost besides whole entries, one line each.
+std::string mediaLeftOut(const TextTables& texts, const ChosenFile& chosen)
+{
+    std::string lines;
+    auto add = [&lines](const std::string& line) {
+        if (!lines.empty()) lines += '|';
+        lines += line;
+    };
+    if (chosen.soundsLeftOut > 0)
+        add(countText(texts, chosen.soundsLeftOut, Text::WordListOneSound, Text::WordListSounds));
+    if (chosen.imagesLeftOut > 0)
+        add(countText(texts, chosen.imagesLeftOut, Text::WordListOneImage, Text::WordListImages));
+    return lines;
+}
+
+// Why a word list was refused; or, when anything of it was left out, what
+// was taken and then what was left out.
+std::string wordListNotice(const TextTables& texts, const ChosenFile& chosen)
+{
+    if (chosen.refused) return refusedWordListText(texts, chosen);
+    std::string lines;
+    auto add = [&lines](const std::string& line) {
+        if (line.empty()) return;
+        if (!lines.empty()) lines += '|';
+        lines += line;
+    };
+    if (chosen.rowsOverLimit > 0)
+        add(countText(texts, chosen.rowsOverLimit, Text::WordListOneBeyond, Text::WordListBeyond));
+    if (chosen.entriesNotCounted)
+        add(fillIn(texts.text(Text::WordListNotCounted), {std::to_string(kMaxEntriesRead)}));
+    if (chosen.emptyCellRows > 0)
+        add(countText(texts, chosen.emptyCellRows, Text::WordListOneEmptyEntry, Text::WordListEmptyEntries));
+    add(mediaLeftOut(texts, chosen));
+    if (lines.empty()) return {};
+    const int taken = static_cast<int>(chosen.contents.records.size());
+    if (chosen.rowsOverLimit > 0 || chosen.entriesNotCounted)
+        return fillIn(texts.text(Text::WordListFirstTaken), {std::to_string(taken)}) + lines;
+    return countText(texts, taken, Text::WordListOneTaken, Text::WordListTaken) + lines;
 }
 
 ConversionResult failure(const TextTables& texts, Text text, const std::string& name,
@@ -95,8 +176,9 @@ std::string leftOutNotice(const TextTables& texts, int rowsOverLimit, int oneFie
     return notice;
 }
 
-std::string tableNotice(const TextTables& texts, const ChosenFile& chosen)
+std::string fileNotice(const TextTables& texts, const ChosenFile& chosen)
 {
+    if (chosen.wordList) return wordListNotice(texts, chosen);
     if (!chosen.table) return {};
     if (chosen.tableStatus == TableStatus::NotText) return texts.text(Text::TableNotText);
     if (chosen.tableStatus == TableStatus::NoRecords) return texts.text(Text::TableWithoutRecords);
@@ -124,6 +206,18 @@ std::string tooLargeText(const TextTables& texts)
 ChosenFile readChosenFile(const TextTables& texts, const std::string& path, FileRole role)
 {
     ChosenFile chosen;
+    bool package = false;
+    withErrorTrap(
+        [&] {
+            std::optional<ChosenFile> read = readChosenPackage(path);
+            package = read.has_value();
+            if (package) chosen = std::move(*read);
+        },
+        [&] { package = false; });
+    if (package) {
+        nameUnnamedFields(texts, chosen);
+        return chosen;
+    }
     if (isTooLarge(path)) {
         chosen.tooLarge = true;
         chosen.contents.status = ReadStatus::Broken;
@@ -156,14 +250,20 @@ ConversionResult convertFile(const std::string& inPath, const std::string& outPa
     std::error_code error;
     if (!std::filesystem::is_directory(folderOf(outPath), error))
         return failure(texts, Text::ConvertNoFolder, outName, validUtf8(folderOf(outPath)));
-    if (isTooLarge(inPath)) return failure(texts, Text::ConvertProblem, inName, tooLargeText(texts));
-    std::string bytes;
-    bool readable = true;
-    withErrorTrap([&] { bytes = readFileBytes(inPath, kMaxFileBytes); }, [&] { readable = false; });
-    if (!readable) return failure(texts, Text::ConvertUnreadable, inName);
-
-    ChosenFile chosen = readChosenBytes(inPath, std::move(bytes), FileRole::Main);
-    if (chosen.badTable) return failure(texts, Text::ConvertProblem, inName, tableNotice(texts, chosen));
+    std::optional<ChosenFile> package;
+    withErrorTrap([&] { package = readChosenPackage(inPath); }, [&] { package.reset(); });
+    ChosenFile chosen;
+    if (package) {
+        chosen = std::move(*package);
+    } else {
+        if (isTooLarge(inPath)) return failure(texts, Text::ConvertProblem, inName, tooLargeText(texts));
+        std::string bytes;
+        bool readable = true;
+        withErrorTrap([&] { bytes = readFileBytes(inPath, kMaxFileBytes); }, [&] { readable = false; });
+        if (!readable) return failure(texts, Text::ConvertUnreadable, inName);
+        chosen = readChosenBytes(inPath, std::move(bytes), FileRole::Main);
+    }
+    if (chosen.refused) return failure(texts, Text::ConvertProblem, inName, fileNotice(texts, chosen));
     switch (chosen.contents.status) {
         case ReadStatus::Complete:
             break;
@@ -193,10 +293,16 @@ ConversionResult convertFile(const std::string& inPath, const std::string& outPa
         return failure(texts, Text::ConvertProblem, outName, writeProblemText(texts, problem));
 
     const int rowsLeft = chosen.rowsOverLimit + chosen.oneFieldRows + chosen.emptyCellRows;
-    std::string done =
-        fillIn(texts.text(Text::ConvertDone), {countText(texts, count, Text::OneRecord, Text::Records), outName,
-                                               countText(texts, rowsLeft, Text::OneRow, Text::Rows)});
+    const std::string leftOut = chosen.wordList ? countText(texts, rowsLeft, Text::OneEntry, Text::Entries)
+                                                : countText(texts, rowsLeft, Text::OneRow, Text::Rows);
+    std::string done = fillIn(texts.text(Text::ConvertDone),
+                              {countText(texts, count, Text::OneRecord, Text::Records), outName, leftOut});
     if (chosen.textsCut > 0)
         done += ' ' + countText(texts, chosen.textsCut, Text::TableOneTextCut, Text::TableTextsCut);
+    if (chosen.entriesNotCounted)
+        done += ' ' + fillIn(texts.text(Text::WordListNotCounted), {std::to_string(kMaxEntriesRead)});
+    std::string media = mediaLeftOut(texts, chosen);
+    std::replace(media.begin(), media.end(), '|', ' ');
+    if (!media.empty()) done += ' ' + media;
     return {true, done};
 }

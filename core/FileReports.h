@@ -1,7 +1,7 @@
 #pragma once
 // What the file operations tell the user, worded from what the layers below
-// return: why a file was not written, why a table was refused or which of its
-// rows were left out; and the conversion of the command line, which reports
+// return: why a file was not written, why a table or word list was refused or
+// what of it was left out; and the conversion of the command line, which reports
 // in one line.
 
 #include "base/TextFile.h"
@@ -19,9 +19,9 @@ std::string leftOutNotice(const TextTables& texts, int rowsOverLimit, int oneFie
 // That a file is too large, and how large a file may be.
 std::string tooLargeText(const TextTables& texts);
 
-// Why a table gave no records, or which of its rows were left out ("|"
+// Why a table or word list gave no records, or what of it was left out ("|"
 // between lines); "" when there is nothing to tell.
-std::string tableNotice(const TextTables& texts, const ChosenFile& chosen);
+std::string fileNotice(const TextTables& texts, const ChosenFile& chosen);
 
 // Whether a learning file was refused for naming more records than a file
 // holds, and what to tell then.

@@ -6,6 +6,7 @@
 #include "core/App.h"
 #include "core/FileReports.h"
 #include "store/FileConversion.h"
+#include "store/WordList.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -42,8 +43,8 @@ void reportReadStatus(App& app, const ChosenFile& chosen)
         app.services.showNotice(tooLargeText(app.texts));
         return;
     }
-    const std::string notice = tableNotice(app.texts, chosen);
-    if (chosen.badTable) {
+    const std::string notice = fileNotice(app.texts, chosen);
+    if (chosen.refused) {
         app.services.showNotice(notice);
         return;
     }
@@ -81,7 +82,9 @@ bool askYesNo(App& app, Text question, const std::string& path)
 bool mayOverwrite(App& app, const std::string& path)
 {
     if (!fileExists(path)) return true;
-    if (!isSameFile(path, app.file.recordsFilePath)) return askYesNo(app, Text::FileExistsQuestion, path);
+    // A learning file written over another program's word list would lose it.
+    if (!isSameFile(path, app.file.recordsFilePath) || app.file.recordsFileForeign)
+        return askYesNo(app, Text::FileExistsQuestion, path);
     if (app.file.recordsFileHasMore && !askYesNo(app, Text::TableHasMore, path)) return false;
     const std::optional<FileStamp>& known = app.file.recordsFileStamp;
     if (!known || fileStampOf(path) == known) return true;
@@ -108,13 +111,13 @@ bool loadLearnFileFrom(App& app, const std::string& path)
     std::string previousName = std::exchange(store.currentFileName, validUtf8(fileNameOf(store.chosenPath)));
 
     ChosenFile chosen = readChosenFile(app.texts, store.chosenPath, FileRole::Main);
-    // A bad table changes nothing, not even the name of the file in hand.
-    if (chosen.badTable) store.currentFileName = std::move(previousName);
+    // A refused table or word list changes nothing, not even the name of the file in hand.
+    if (chosen.refused) store.currentFileName = std::move(previousName);
     const ReadStatus status = chosen.contents.status;
     // A refused file leaves the records as they were; a file read in part
     // leaves records that no file holds as they are.
-    const bool complete = status == ReadStatus::Complete && !chosen.badTable;
-    const bool replaced = complete || (chosen.contents.countAccepted && !chosen.badTable);
+    const bool complete = status == ReadStatus::Complete && !chosen.refused;
+    const bool replaced = complete || (chosen.contents.countAccepted && !chosen.refused);
     if (complete)
         app.file.recordsFilePath = path;
     else if (replaced)
@@ -123,11 +126,14 @@ bool loadLearnFileFrom(App& app, const std::string& path)
     if (replaced) {
         // Records read in part are no file's, but nothing of them is the user's work.
         noteRecordsSaved(app.file, store, 1, store.recordCount);
-        app.file.recordsFileStamp = complete ? fileStampOf(path) : std::nullopt;
+        // A word list is never saved over unasked, so it needs no stamp, and
+        // stamping reads the whole file, sounds and pictures of a package included.
+        app.file.recordsFileStamp = complete && !chosen.wordList ? fileStampOf(path) : std::nullopt;
         app.file.recordsFileHasMore = complete && chosen.hasMore;
+        app.file.recordsFileForeign = complete && chosen.wordList;
     }
     reportReadStatus(app, chosen);
-    return status == ReadStatus::Complete && !chosen.badTable;
+    return status == ReadStatus::Complete && !chosen.refused;
 }
 
 SecondFileResult loadSecondFile(App& app)
@@ -140,7 +146,7 @@ SecondFileResult loadSecondFile(App& app)
     const ReadStatus status = chosen.contents.status;
     takeOverSecondFile(std::move(chosen.contents), store, app.file);
     reportReadStatus(app, chosen);
-    if (chosen.badTable) return SecondFileResult::Rejected;
+    if (chosen.refused) return SecondFileResult::Rejected;
     switch (status) {
         case ReadStatus::Complete:
             return SecondFileResult::Read;
@@ -167,6 +173,11 @@ SaveResult saveLearnFile(App& app)
     if (file.saveDialogPath.empty()) file.saveDialogPath = file.defaultName + file.defaultExtension;
     // A table is never written back unasked: its records are offered as a learning file.
     if (hasTableExtension(file.saveDialogPath)) file.saveDialogPath = learnFileNameFor(file.saveDialogPath);
+    // Nor is another program's word list, which the program cannot write at all.
+    if (wordListKindOfName(file.saveDialogPath))
+        file.saveDialogPath = learnFileNameForWordList(file.saveDialogPath);
+    else if (file.recordsFileForeign && file.saveDialogPath == file.recordsFilePath)
+        file.saveDialogPath = learnFileNameFor(file.saveDialogPath);
 
     store.chosenPath = app.services.saveFileSelector(file.saveDialogPath, "");
     if (store.chosenPath.empty()) return SaveResult::Cancelled;
@@ -199,6 +210,7 @@ SaveResult saveLearnFile(App& app)
     file.recordsFilePath = store.chosenPath;
     file.recordsFileStamp = fileStampOf(store.chosenPath);
     file.recordsFileHasMore = false;
+    file.recordsFileForeign = false;
     noteRecordsSaved(file, store, file.saveFirst, file.saveLast);
     return SaveResult::Saved;
 }

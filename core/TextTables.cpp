@@ -137,12 +137,15 @@ void fillTexts(TextTables& texts)
           "Lernquirl übt Lernstoffe in zwei Feldern: Vokabeln, Länder und Hauptstädte,\n"
           "Herrscher und Regierungszeiten, Jahreszahlen.\n"
           "\n"
-          "  DATEI          öffnet diese Lerndatei (.LQO, .LQC, .LQM) oder Tabelle\n"
-          "                 (.csv, .tsv, .txt) im Lernmodus\n"
+          "  DATEI          öffnet diese Lerndatei (.LQO, .LQC, .LQM), Tabelle\n"
+          "                 (.csv, .tsv, .txt) oder Wortliste eines anderen\n"
+          "                 Lernprogramms (.kvtml, .pau, .pau.gz, .xml.gz, .cards,\n"
+          "                 .apkg, .colpkg) im Lernmodus\n"
           "  --convert EINGABE AUSGABE\n"
           "                 wandelt ohne Fenster zwischen Lernquirl-Datei, Tabelle mit\n"
           "                 Tabulatoren (.tsv, .txt) und Tabelle CSV (.csv); die Endung\n"
-          "                 von AUSGABE bestimmt das Format\n"
+          "                 von AUSGABE bestimmt das Format; EINGABE darf auch eine\n"
+          "                 Wortliste eines anderen Lernprogramms sein\n"
           "  -h, --help     zeigt diese Hilfe\n"
           "  -v, --version  zeigt die Version\n"
           "\n"
@@ -188,6 +191,9 @@ void fillTexts(TextTables& texts)
           "speichern?");
 
     // The desktop: display, window, dialogs.
+    named(Text::DisplayUnusable,
+          "Lernquirl braucht eine grafische Oberfläche: der Bildschirm %1 lässt sich nicht öffnen.\n"
+          "Auf einem virtuellen Bildschirm: xvfb-run -s '-screen 0 1024x768x24' lernquirl\n");
 
     // Unsaved records, files changed on disk, people's habits.
     named(Text::UnsavedQuestion, "Die Änderungen an %1 sind nicht gespeichert.|Jetzt speichern?");
@@ -259,7 +265,38 @@ void fillTexts(TextTables& texts)
           "  Bild hoch/runter, Mausrad  blättern Listen\n");
 
     // Other programs' word lists.
-    (void)named;
+    named(Text::WordListKvtml, "KDE-Vokabeldatei");
+    named(Text::WordListPauker, "Pauker-Lektion");
+    named(Text::WordListMnemosyne, "Mnemosyne-Kartensatz");
+    named(Text::WordListAnki, "Anki-Paket");
+    named(Text::WordListBroken,
+          "Diese Datei ist als %1 nicht lesbar !|Sie ist beschädigt oder keine Datei dieser Art.");
+    named(Text::WordListWithoutRecords, "Diese Datei (%1) enthält keinen Eintrag mit zwei Feldern !");
+    named(Text::WordListUnknownXml,
+          "Diese XML-Datei kann Lernquirl nicht lesen !|Gelesen werden KDE-Vokabeldateien, Pauker-Lektionen und "
+          "Mnemosyne-Kartensätze.");
+    named(Text::WordListWrongEncoding,
+          "Diese Datei (%1) ist nicht lesbar:|Ihre Zeichen passen nicht zu der Kodierung, die sie angibt.");
+    named(
+        Text::WordListEntities,
+        "Diese Datei (%1) wird nicht gelesen:|Sie enthält XML-Entitäten, die Lernquirl zum Schutz nicht auflöst.");
+    named(Text::WordListTooLarge, "Diese Datei (%1) wird nicht gelesen:|Entpackt wäre sie größer als %2 MB.");
+    named(Text::WordListUnsafePaths,
+          "Diese Datei (%1) wird nicht gelesen:|Sie nennt Dateien außerhalb ihres eigenen Ordners.");
+    named(Text::WordListOneTaken, "1 Eintrag wurde übernommen:|");
+    named(Text::WordListTaken, "%1 Einträge wurden übernommen:|");
+    named(Text::WordListFirstTaken, "Nur die ersten %1 Einträge wurden übernommen:|");
+    named(Text::WordListOneBeyond, "1 weiterer Eintrag wurde weggelassen.");
+    named(Text::WordListBeyond, "%1 weitere Einträge wurden weggelassen.");
+    named(Text::WordListNotCounted, "Nach %1 Einträgen wurde nicht weiter gelesen.");
+    named(Text::WordListOneEmptyEntry, "1 Eintrag mit einem leeren Feld wurde weggelassen.");
+    named(Text::WordListEmptyEntries, "%1 Einträge mit einem leeren Feld wurden weggelassen.");
+    named(Text::WordListOneSound, "1 Ton wurde weggelassen.");
+    named(Text::WordListSounds, "%1 Töne wurden weggelassen.");
+    named(Text::WordListOneImage, "1 Bild wurde weggelassen.");
+    named(Text::WordListImages, "%1 Bilder wurden weggelassen.");
+    named(Text::OneEntry, "1 Eintrag");
+    named(Text::Entries, "%1 Einträge");
 }
 
 std::string fillIn(std::string_view text, std::initializer_list<std::string_view> values)

@@ -63,6 +63,7 @@ enum class Text {
     TableHasMore,             // %1: the table's name
 
     // The desktop: display, window, dialogs.
+    DisplayUnusable,  // %1: the display that was named, as "DISPLAY=:1"
 
     // Unsaved records, files changed on disk, people's habits.
     UnsavedQuestion,      // %1: the name of the file the records came from
@@ -110,6 +111,31 @@ enum class Text {
     HelpKeys,  // --help: the keys
 
     // Other programs' word lists.
+    WordListKvtml,  // the kinds, as %1 in the texts below
+    WordListPauker,
+    WordListMnemosyne,
+    WordListAnki,
+    WordListBroken,          // %1: the kind
+    WordListWithoutRecords,  // %1: the kind
+    WordListUnknownXml,
+    WordListWrongEncoding,  // %1: the kind
+    WordListEntities,       // %1: the kind
+    WordListTooLarge,       // %1: the kind, %2: the most it may unpack to, in MB
+    WordListUnsafePaths,    // %1: the kind
+    WordListOneTaken,       // followed by what was left out
+    WordListTaken,          // %1: how many; followed by what was left out
+    WordListFirstTaken,     // %1: the most records a file holds; followed by the entries left out
+    WordListOneBeyond,
+    WordListBeyond,      // %1: how many
+    WordListNotCounted,  // %1: the most entries read
+    WordListOneEmptyEntry,
+    WordListEmptyEntries,  // %1: how many
+    WordListOneSound,
+    WordListSounds,  // %1: how many
+    WordListOneImage,
+    WordListImages,  // %1: how many
+    OneEntry,
+    Entries,  // %1: how many
 
     Count
 };

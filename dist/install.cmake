@@ -1,8 +1,13 @@
-# Desktop integration: entry, icons, MIME type, manual page and example files.
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/dist/lernquirl.desktop
+# Desktop integration: entry, software-centre listing, icons, MIME type,
+# manual page and example files. The desktop entry, the listing, the icons
+# and the Wayland app id all carry the application id.
+set(LERNQUIRL_APP_ID de.lernquirl.lernquirl)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/dist/${LERNQUIRL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/dist/${LERNQUIRL_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/dist/lernquirl-mime.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME lernquirl.xml)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${LERNQUIRL_APP_ID}.xml)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/GRUNDWORTSCHATZ.LQO
               ${CMAKE_CURRENT_SOURCE_DIR}/examples/EUROPA.LQO
               ${CMAKE_CURRENT_SOURCE_DIR}/examples/RUSSISCH.LQO
@@ -25,5 +30,5 @@ add_custom_command(OUTPUT ${LERNQUIRL_ICON_FILES}
 add_custom_target(lernquirl_icon_files ALL DEPENDS ${LERNQUIRL_ICON_FILES})
 foreach(size ${LERNQUIRL_ICON_SIZES})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}/lernquirl.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${LERNQUIRL_APP_ID}.png)
 endforeach()

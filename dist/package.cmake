@@ -3,7 +3,8 @@
 # binary; what the binary loads at run time without linking (the window-system
 # plugin, the fonts, the sound server's client library) is named here; the
 # fallback font for Chinese, Japanese and Korean and the sound library are
-# recommended, as the program works without them.
+# recommended, as the program works without them, and so is Qt's Wayland
+# plugin: on a Wayland desktop without XWayland the program needs it.
 
 # The manual page and the change log go in compressed, as Debian packages
 # carry them; the manual page is the same file `cmake --install` puts in place.
@@ -32,7 +33,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, libsqlite3-0")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, fonts-droid-fallback")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, fonts-droid-fallback, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

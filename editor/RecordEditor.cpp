@@ -50,7 +50,7 @@ constexpr std::array<ControlSpec, 21> kControls{{
     {kBackwardButton, ControlKind::PushButton, 38, 385, 150, 200, 25},
     {kRecordNumberLabel, ControlKind::LeftText, kNoMessage, 240, 155, 140, 17},
     {kDoneButton, ControlKind::PushButton, 39, 450, 230, 115, 25},
-    {kCancelButton, ControlKind::PushButton, 16, 450, 330, 115, 25},
+    {kCancelButton, ControlKind::CancelButton, 16, 450, 330, 115, 25},
     {23, ControlKind::LeftText, 42, 6, 190, 600, 17},
     {24, ControlKind::LeftText, 43, 6, 210, 500, 17},
     {25, ControlKind::LeftText, 44, 6, 230, 400, 17},

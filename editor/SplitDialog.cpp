@@ -36,7 +36,7 @@ void openSplitDialog(App& app, const WindowFrame& frame)
     services.createControl(kSplitDialog, std::to_string(proposedSplit(app.store.recordCount)), kSplitNumberField,
                            170, 60, 85, 26, ControlKind::EditField);
     services.createControl(kSplitDialog, app.message(kCancelMessage), kSplitCancelButton, 50, 110, 125, 25,
-                           ControlKind::PushButton);
+                           ControlKind::CancelButton);
     services.createControl(kSplitDialog, app.message(kContinueMessage), kSplitContinueButton, 250, 110, 125, 25,
                            ControlKind::PushButton);
     services.setDialogBackground(kSplitDialog, Palette::LightGrey);

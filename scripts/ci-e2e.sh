@@ -5,7 +5,8 @@
 # the scripted outside world gives for the same screens
 # (build/tests/lernquirl_render_screens). The journeys run twice: on the bare
 # display, and under a window manager (openbox), where dialogs must also stay
-# above the main window and the client area keep its size. Screenshots and
+# above the main window and the client area keep its size; and once natively
+# on Wayland, in a nested weston. Screenshots and
 # the program's output stay in build/e2e for a look after a failure.
 set -euo pipefail
 
@@ -35,7 +36,9 @@ idle_spot=(600 400)       # a place of the main window where nothing reacts
 
 rm -rf "$work"
 mkdir -p "$work/ref"
-trap stop_session EXIT
+weston_pid=""
+stop_weston() { if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null || true; fi; }
+trap 'stop_weston; stop_session' EXIT
 
 # ---- The reference images, drawn by the same code through the scripted world.
 [ -x "$renderer" ] || fail "$renderer is not built"
@@ -409,6 +412,153 @@ heavy_file_journey() {
   log "$pass_name: the heaviest file shows a drawn window from the start"
 }
 
+# ---- Natively on Wayland: a nested weston on the virtual display, the program
+# its client (WAYLAND_DISPLAY only, so the program chooses Wayland itself).
+# The start screen shows, a maximise request from the title bar Qt draws
+# itself leaves the window as it was and the program alive, the main window
+# is there again after the record editor (left with Escape, its "Abbruch"),
+# and "Ja" to the quit question ends the program with status 0 and nothing
+# on stderr.
+
+# locate_client REF: finds the reference image in the whole display, exactly;
+# sets client_x and client_y.
+locate_client() {
+  local ref="$work/ref/$1.png" found
+  import -window root "$work/wayland-root.png" 2>/dev/null || return 1
+  convert "$work/wayland-root.png" -depth 8 "rgb:$work/wayland-root.rgb" || return 1
+  convert "$ref" -depth 8 "rgb:$work/wayland-ref.rgb" || return 1
+  found="$(python3 - "$work/wayland-ref.rgb" "$work/wayland-root.rgb" \
+    "$(identify -format '%w' "$work/wayland-root.png")" <<'PY'
+import sys
+ref = open(sys.argv[1], 'rb').read()
+shot = open(sys.argv[2], 'rb').read()
+width, rw, rh = int(sys.argv[3]), 638, 420
+rows = [ref[r * rw * 3:(r + 1) * rw * 3] for r in range(rh)]
+# Rows with many changes of colour are the least likely found elsewhere; the
+# pointer, which weston draws into its picture, may cover a few rows.
+changes = lambda r: sum(rows[r][i:i + 3] != rows[r][i + 3:i + 6] for i in range(0, rw * 3 - 3, 3))
+for key in sorted(range(rh), key=changes, reverse=True)[:40:8]:
+    start = 0
+    while (i := shot.find(rows[key], start)) >= 0:
+        start = i + 1
+        if i % 3:
+            continue
+        y, x = divmod(i // 3, width)
+        y -= key
+        if y < 0 or x + rw > width or (y + rh) * width * 3 > len(shot):
+            continue
+        same = sum(shot[((y + r) * width + x) * 3:((y + r) * width + x + rw) * 3] == rows[r] for r in range(rh))
+        if same >= rh - 40:
+            print(x, y)
+            sys.exit(0)
+sys.exit(1)
+PY
+)" || return 1
+  read -r client_x client_y <<<"$found"
+}
+
+# The pointer away from the window: weston draws it into the picture.
+park_pointer() {
+  local y=$((client_y + 420 + 20))
+  [ "$y" -lt 760 ] || y=$((client_y - 45))
+  move_pointer $((client_x + 10)) "$y"
+}
+
+# wclick X Y: a click in the main window, the pointer parked after it.
+wclick() {
+  click "$@"
+  park_pointer
+}
+
+wayland_journey() {
+  pass_name=wayland
+  local plugin
+  plugin="$(find /usr/lib/*/qt6/plugins/platforms -name 'libqwayland-generic.so' 2>/dev/null | head -n1)"
+  if ! command -v weston >/dev/null || [ -z "$plugin" ]; then
+    [ "${CI:-}" = "true" ] && fail "weston or Qt's Wayland plugin is missing (scripts/setup.sh installs them in CI)"
+    log "wayland: skipped, weston or qt6-wayland is not installed"
+    return 0
+  fi
+  local socket="lernquirl-e2e-$$"
+  weston --backend=x11-backend.so --socket="$socket" --width=1024 --height=768 --idle-time=0 \
+    >"$work/weston.log" 2>&1 &
+  weston_pid=$!
+  socket_there() { [ -S "$XDG_RUNTIME_DIR/$socket" ]; }
+  poll "$timeout_s" socket_there || fail "weston did not start (see weston.log)"
+  output=""
+  weston_shown() {
+    output="$(xdotool search --class '^Weston Compositor$' 2>/dev/null | head -n1)" || true
+    [ -n "$output" ]
+  }
+  poll "$timeout_s" weston_shown || fail "weston's window is not on the display"
+  # Keys go to weston, which hands them to the window it has activated.
+  xdotool windowfocus "$output"
+
+  fresh_history wayland
+  start_ms=$(now_ms)
+  env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$socket" "$program" "$root/examples/EUROPA.LQO" \
+    >"$work/wayland-stdout.log" 2>"$work/wayland-stderr.log" &
+  app_pid=$!
+  poll "$timeout_s" locate_client learn || fail "the learn screen did not show on Wayland"
+  park_pointer
+  log "wayland-01-learn: the window shows the learn screen, its client area at $client_x,$client_y"
+
+  # The maximise button of Qt's own title bar: 18 pixels wide, two buttons and
+  # 13 pixels in from the right edge of the frame, which is 3 pixels beyond
+  # the client area; the title bar is 30 pixels tall.
+  press_at $((client_x + 638 + 3 - 8 - 18 - 5 - 9)) $((client_y - 15))
+  park_pointer
+  sleep 1
+  program_running || fail "the program ended on a maximise request: $(cat "$work/wayland-stderr.log")"
+  expect_screen learn 02-maximise-refused
+
+  wclick "${lower_mode[@]}"
+  sleep 1
+  shot "$pass_name-03-edit"
+  cp "$work/$pass_name-03-edit.png" "$work/ref/wayland-edit.png"
+  wclick 75 103
+  # The editor is a window of its own; while it is open the main window shows
+  # the row's button pressed.
+  sleep 2
+  shot_all 04-record-editor
+  xdotool key Escape
+  # The row's button is drawn again released; its highlight's corner pixel
+  # differs from the first drawing, so a few pixels may differ.
+  edit_screen_back() {
+    shot "$pass_name-05-after-record-editor" || return 1
+    local differing
+    differing="$(compare -metric AE "$work/ref/wayland-edit.png" "$work/$pass_name-05-after-record-editor.png" \
+      null: 2>&1)" || true
+    [ "${differing%%.*}" -le 4 ] 2>/dev/null
+  }
+  poll "$timeout_s" edit_screen_back || fail "the main window does not show the edit screen after the record editor"
+  log "wayland-05: the main window is there again after the record editor"
+
+  wclick "${mode_back[@]}"
+  expect_screen start 06-start
+  # A click where nothing reacts gives the main window the keyboard again:
+  # weston activates no window of its own accord when a dialog closes.
+  wclick "${idle_spot[@]}"
+  xdotool key Escape
+  sleep 1
+  shot_all 07-quit-question
+  xdotool key --delay 150 shift+Tab space
+  # The records went through the editor: the program asks whether to save
+  # them ("Ja", "Nein", "Abbruch"), and "Nein" ends it.
+  sleep 1
+  shot_all 08-save-question
+  xdotool key --delay 150 shift+Tab space
+  wait_for_exit
+  [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status on Wayland, not 0"
+  if [ -s "$work/wayland-stderr.log" ]; then
+    fail "the program wrote to stderr on Wayland: $(cat "$work/wayland-stderr.log")"
+  fi
+  log "wayland-07-quit: \"Ja\" ended the program with status 0, nothing on stderr"
+  kill "$weston_pid" 2>/dev/null || true
+  wait "$weston_pid" 2>/dev/null || true
+  weston_pid=""
+}
+
 run_pass() {
   pass_name=$1
   log "pass $pass_name"
@@ -421,10 +571,14 @@ run_pass() {
 
 start_display
 log "display $DISPLAY, clicks held ${hold_s} s"
-run_pass bare
-heavy_file_journey
-start_window_manager
-run_pass openbox
-stop_window_manager
+# "wayland" as the argument runs the Wayland journey alone.
+if [ "${1:-}" != wayland ]; then
+  run_pass bare
+  heavy_file_journey
+  start_window_manager
+  run_pass openbox
+  stop_window_manager
+fi
+wayland_journey
 
 log "passed"

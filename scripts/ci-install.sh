@@ -22,9 +22,12 @@ cmake --install build --prefix "$prefix" >/dev/null
 
 [ -x "$prefix/bin/lernquirl" ] || problem "bin/lernquirl is missing or not executable"
 
-entry=share/applications/lernquirl.desktop
+app_id=de.lernquirl.lernquirl
+entry=share/applications/$app_id.desktop
+metainfo=share/metainfo/$app_id.metainfo.xml
+expect_file "$metainfo"
 expect_file "$entry"
-mime=share/mime/packages/lernquirl.xml
+mime=share/mime/packages/$app_id.xml
 expect_file "$mime"
 expect_file share/man/man1/lernquirl.1.gz
 for example in GRUNDWORTSCHATZ.LQO EUROPA.LQO RUSSISCH.LQO README.md; do
@@ -32,7 +35,7 @@ for example in GRUNDWORTSCHATZ.LQO EUROPA.LQO RUSSISCH.LQO README.md; do
 done
 
 for size in 16 24 32 48 64 128 256; do
-  icon="share/icons/hicolor/${size}x$size/apps/lernquirl.png"
+  icon="share/icons/hicolor/${size}x$size/apps/$app_id.png"
   if [ ! -s "$prefix/$icon" ]; then
     problem "$icon is missing"
     continue
@@ -43,7 +46,7 @@ done
 
 if [ -s "$prefix/$entry" ]; then
   grep -qx 'Exec=lernquirl.*' "$prefix/$entry" || problem "the desktop entry does not start lernquirl"
-  grep -qx 'Icon=lernquirl' "$prefix/$entry" || problem "the desktop entry does not name the icon lernquirl"
+  grep -qx "Icon=$app_id" "$prefix/$entry" || problem "the desktop entry does not name the icon $app_id"
   grep -q '^Categories=.*Education;' "$prefix/$entry" || problem "the desktop entry is not in the category Education"
   type="$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$prefix/$mime" 2>/dev/null | head -n1)"
   [ -n "$type" ] && grep -q "^MimeType=.*$type;" "$prefix/$entry" ||
@@ -54,6 +57,21 @@ if [ -s "$prefix/$entry" ]; then
 fi
 
 # Where shared-mime-info is at hand, the type must compile and claim the extensions.
+# The software-centre listing: valid, naming the program's own version as its
+# newest release.
+if [ -s "$prefix/$metainfo" ]; then
+  if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --pedantic --no-net "$prefix/$metainfo" >"$prefix/appstream.log" 2>&1 ||
+      { cat "$prefix/appstream.log" >&2; problem "appstreamcli rejects the listing"; }
+    grep -qE '^(E|W|I|P):' "$prefix/appstream.log" && { cat "$prefix/appstream.log" >&2; problem "appstreamcli has remarks on the listing"; }
+  elif [ "${CI:-}" = "true" ]; then
+    problem "appstreamcli is not installed"
+  fi
+  version="$("$prefix/bin/lernquirl" --version | sed 's/^Lernquirl //')"
+  newest="$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$prefix/$metainfo" | head -n1)"
+  [ "$newest" = "$version" ] || problem "the listing's newest release is $newest, the program is $version"
+fi
+
 if command -v update-mime-database >/dev/null && [ -s "$prefix/$mime" ]; then
   if update-mime-database "$prefix/share/mime" >/dev/null 2>&1; then
     for glob in '*.lqo' '*.lqc' '*.lqm'; do

@@ -20,10 +20,11 @@ deb="lernquirl_${version}_$(dpkg --print-architecture).deb"
 [ -s "$deb" ] || { ls lernquirl_*.deb >&2 || true; echo "package: FAILED: $deb was not built" >&2; exit 1; }
 
 contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
-for file in ./usr/bin/lernquirl ./usr/share/applications/lernquirl.desktop \
-  ./usr/share/mime/packages/lernquirl.xml ./usr/share/man/man1/lernquirl.1.gz \
+for file in ./usr/bin/lernquirl ./usr/share/applications/de.lernquirl.lernquirl.desktop \
+  ./usr/share/metainfo/de.lernquirl.lernquirl.metainfo.xml \
+  ./usr/share/mime/packages/de.lernquirl.lernquirl.xml ./usr/share/man/man1/lernquirl.1.gz \
   ./usr/share/doc/lernquirl/copyright ./usr/share/doc/lernquirl/changelog.gz \
-  ./usr/share/icons/hicolor/48x48/apps/lernquirl.png \
+  ./usr/share/icons/hicolor/48x48/apps/de.lernquirl.lernquirl.png \
   ./usr/share/lernquirl/beispiele/GRUNDWORTSCHATZ.LQO ./usr/share/lernquirl/beispiele/EUROPA.LQO; do
   grep -qxF "$file" <<<"$contents" || problem "$file is not in the package"
 done
@@ -34,6 +35,8 @@ for dep in libqt6widgets6 libqt6printsupport6 libc6 qt6-qpa-plugins fonts-dejavu
 done
 # What apt installs for it on an empty system, with the sound library it
 # recommends: at most 150 packages.
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+grep -q '\bqt6-wayland\b' <<<"$recommends" || problem "Recommends lacks qt6-wayland: $recommends"
 closure="$(apt-get -s -o Dir::State::status=/dev/null install --no-install-recommends "./$deb" libpulse0 2>&1 |
   grep -c '^Inst ' || true)"
 echo "package: $closure packages needed at run time (with the sound library)"

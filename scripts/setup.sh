@@ -28,6 +28,11 @@ if [ "${CI:-}" = "true" ]; then
   packages+=(pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon)
   # The Debian package: its dependencies computed from the binary, and its check.
   packages+=(dpkg-dev lintian)
+  # The software-centre listing's check.
+  packages+=(appstream)
+  # The end-to-end journey natively on Wayland: a nested weston, Qt's Wayland
+  # plugin, and a finder of the window in the screenshot.
+  packages+=(weston qt6-wayland python3)
 fi
 
 missing=()

@@ -5,6 +5,7 @@
 
 timeout_s=${timeout_s:-10}   # the longest wait for any one thing to happen
 hold_s=${hold_s:-0.15}       # how long a click holds the button down, as a person does
+double_click_ms=600          # beyond Qt's double-click interval (400 ms) with room to spare
 
 wm_pid=""
 
@@ -172,8 +173,20 @@ move_pointer() {
 }
 
 # press_at SCREEN_X SCREEN_Y: a left click held as long as a person holds it.
+# A person who means two separate clicks on the same spot leaves more than the
+# desktop's double-click interval between them; closer together, the desktop
+# reports a double click, which the program rightly takes as one click.
+last_press_at=""
+last_press_ns=0
 press_at() {
   move_pointer "$1" "$2"
+  if [ "$last_press_at" = "$1 $2" ]; then
+    local since_ms=$((($(date +%s%N) - last_press_ns) / 1000000))
+    [ "$since_ms" -lt "$double_click_ms" ] &&
+      sleep "$(printf '0.%03d' $((double_click_ms - since_ms)))"
+  fi
+  last_press_at="$1 $2"
+  last_press_ns=$(date +%s%N)
   xdotool mousedown 1
   sleep "$hold_s"
   xdotool mouseup 1

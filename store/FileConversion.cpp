@@ -1,6 +1,41 @@
 #include "store/FileConversion.h"
 
+#include "store/WordListFile.h"
+#include "store/ZipPackage.h"
+
+#include <fstream>
+#include <optional>
 #include <utility>
+
+namespace {
+
+// A word list is taken over as a table is: its records as a learning file read in full.
+ChosenFile chosenWordList(WordList&& list)
+{
+    ChosenFile chosen;
+    chosen.wordList = true;
+    chosen.wordListKind = list.kind;
+    chosen.wordListStatus = list.status;
+    if (list.status != WordListStatus::Read) {
+        chosen.refused = true;
+        return chosen;
+    }
+    chosen.rowsOverLimit = list.entriesOverLimit;
+    chosen.emptyCellRows = list.emptyEntries;
+    chosen.entriesNotCounted = list.moreNotCounted;
+    chosen.soundsLeftOut = list.soundReferences;
+    chosen.imagesLeftOut = list.imageReferences;
+    LearnFileContents& contents = chosen.contents;
+    contents.status = ReadStatus::Complete;
+    contents.countAccepted = true;
+    contents.announcedCount = static_cast<std::int64_t>(list.records.size());
+    contents.definition1 = std::move(list.definition1);
+    contents.definition2 = std::move(list.definition2);
+    contents.records = std::move(list.records);
+    return chosen;
+}
+
+}  // namespace
 
 ChosenFile readChosenBytes(std::string_view path, std::string bytes, FileRole role)
 {
@@ -9,6 +44,8 @@ ChosenFile readChosenBytes(std::string_view path, std::string bytes, FileRole ro
         chosen.contents = readLearnFileBytes(std::move(bytes), role);
         return chosen;
     }
+    // The bytes are still needed when they turn out to be no word list.
+    if (std::optional<WordList> list = readWordListBytes(bytes, path)) return chosenWordList(std::move(*list));
     TableContents table = readTableBytes(bytes, hasHeaderRow(path));
     if (table.status != TableStatus::Read && !hasTableExtension(path)) {
         // Reported as a learning file that is not one, or cannot be read.
@@ -18,7 +55,7 @@ ChosenFile readChosenBytes(std::string_view path, std::string bytes, FileRole ro
     chosen.table = true;
     chosen.tableStatus = table.status;
     if (table.status != TableStatus::Read) {
-        chosen.badTable = true;
+        chosen.refused = true;
         chosen.unclosedQuoteLine = table.unclosedQuoteLine;
         return chosen;
     }
@@ -29,6 +66,16 @@ ChosenFile readChosenBytes(std::string_view path, std::string bytes, FileRole ro
     chosen.hasMore = table.hasMore;
     chosen.contents = learnFileContentsOf(std::move(table));
     return chosen;
+}
+
+std::optional<ChosenFile> readChosenPackage(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string start(4, '\0');
+    if (!in.read(start.data(), static_cast<std::streamsize>(start.size())) || !isZip(start)) return std::nullopt;
+    std::optional<WordList> list = readWordListPackageFile(path);
+    if (!list) return std::nullopt;
+    return chosenWordList(std::move(*list));
 }
 
 std::string tableBytesOf(const RecordStore& store, int first, int last, FileFormat format)

@@ -26,6 +26,9 @@ struct LearnFileState {
     // That file is a table with columns, comments or directives the records
     // do not keep: saving over it asks first.
     bool recordsFileHasMore = false;
+    // That file is another program's word list: saving proposes a learning
+    // file's name instead, and saving over it asks first.
+    bool recordsFileForeign = false;
     // The records as a file last gave or took them, or as a new file began
     // (none before any of these), so the program knows whether the records
     // in hand are saved.

@@ -45,6 +45,24 @@ std::optional<WordList> readPackage(const ZipPackage& package, std::string_view 
     return readMnemosyneCards(cards.bytes, limits);
 }
 
+// A document whose root does not tell its kind is read by the reader its
+// name announces: that reader tells best what is wrong with it (bytes that
+// are not in the declared encoding stop the XML reader before the root).
+WordList readAsNamed(std::string_view bytes, WordListKind named, const WordListLimits& limits)
+{
+    switch (named) {
+        case WordListKind::Kvtml:
+            return readKvtml(bytes, limits);
+        case WordListKind::Pauker:
+            return readPaukerLesson(bytes, limits);
+        case WordListKind::Mnemosyne:
+            return readMnemosyneCards(bytes, limits);
+        case WordListKind::Anki:
+            break;
+    }
+    return refusedWordList(named, WordListStatus::Broken);
+}
+
 std::optional<WordList> readXml(std::string_view bytes, std::optional<WordListKind> named,
                                 const WordListLimits& limits)
 {
@@ -52,7 +70,7 @@ std::optional<WordList> readXml(std::string_view bytes, std::optional<WordListKi
     if (root == "kvtml") return readKvtml(bytes, limits);
     if (root == "Lesson") return readPaukerLesson(bytes, limits);
     if (root == "openSM2sync") return readMnemosyneCards(bytes, limits);
-    if (named) return refusedWordList(*named, WordListStatus::Broken);
+    if (named) return readAsNamed(bytes, *named, limits);
     if (startsAsXmlDeclaration(bytes)) return refusedWordList(WordListKind::Kvtml, WordListStatus::UnknownXml);
     return std::nullopt;
 }

@@ -80,7 +80,8 @@ std::string caseBlindWildcard(std::string_view pattern)
 std::vector<std::string> openPatterns(std::string_view pattern)
 {
     if (pattern != "*.LQ*") return {std::string(pattern)};
-    return {"*.LQ*", "*.csv", "*.tsv", "*.txt"};
+    return {"*.LQ*",    "*.csv",    "*.tsv",   "*.txt",  "*.kvtml", "*.pau",
+            "*.pau.gz", "*.xml.gz", "*.cards", "*.apkg", "*.colpkg"};
 }
 
 std::vector<SaveType> saveTypesFor(std::string_view pattern, const SaveTypeNames& names)

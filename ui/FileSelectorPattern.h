@@ -30,7 +30,8 @@ FileSelectorRequest splitFileSelectorPattern(std::string_view pathAndPattern, st
 std::string caseBlindWildcard(std::string_view pattern);
 
 // The patterns the selector lists when it opens a file: a learning file may
-// also be read from a table, so the tables stand beside the learning files.
+// also be read from a table or from another program's word list, so those
+// stand beside the learning files.
 std::vector<std::string> openPatterns(std::string_view pattern);
 
 // A type the selector offers when saving: its description and the extension

@@ -72,8 +72,18 @@ struct Event {
 };
 
 enum class CursorShape { Arrow, Hourglass };
+// MinimisedInactive puts the main window out of the way while a dialog works
+// on its records; the real window stays shown behind that modal dialog, since
+// a Wayland client cannot bring back a window it minimised. Normal shows it
+// again in front.
 enum class ShowMode { MinimisedInactive, Normal };
-enum class ControlKind { LeftText, PushButton, EditField };
+// A CancelButton is a push button that Escape presses too: the dialog's "Abbruch".
+enum class ControlKind { LeftText, PushButton, EditField, CancelButton };
+
+inline bool isPushButton(ControlKind kind)
+{
+    return kind == ControlKind::PushButton || kind == ControlKind::CancelButton;
+}
 // The most characters typing puts into an edit field: the longest line a
 // learning file held when it was written by hand. A longer text from a file
 // is shown and kept whole.
@@ -133,9 +143,11 @@ public:
     // window takes no input, and keys and the wheel reach the screens only as
     // Key and Wheel events of the main window.
     //
-    // The mouse is read at the moment of the call, not from the event:
-    // mouseX and mouseY are where the pointer is now, in client pixels of the
-    // main window (outside the client area too); mouseButtons is the set of
+    // The mouse is read at the moment of the call: mouseX and mouseY are
+    // where the pointer is now, in client pixels of the main window, as the
+    // window's own mouse messages place it (a press the program has just taken
+    // is where it was made; -1 once the pointer has left the window with no
+    // button held); mouseButtons is the set of
     // buttons held now, whichever of the program's windows saw the press or
     // the release (a button released over a message box reads as released),
     // plus the buttons pressed by a message taken since the last read, so a
@@ -156,7 +168,8 @@ public:
     Event pollEvent();
     int mouseX();
     int mouseY();
-    int mouseButtons();
+    int mouseButtons();  // 1 left, 2 right, 4 middle
+    // Where the window system lets a program move the pointer (not on Wayland).
     virtual void setPointerPosition(int screenX, int screenY) = 0;
     virtual void setCursorShape(CursorShape shape) = 0;
 

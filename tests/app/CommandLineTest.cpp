@@ -69,6 +69,8 @@ TEST(CommandLine, UsageNamesTheFileTheKeysAndTheExamples)
     const std::string usage =
         usageText("/opt/lq/share/lernquirl/beispiele", "/home/lea/.local/share/lernquirl/lernverlauf.sqlite");
     EXPECT_NE(usage.find("lernquirl [DATEI]"), std::string::npos);
+    for (const char* kind : {".LQO", ".tsv", ".csv", ".kvtml", ".pau.gz", ".cards", ".apkg", ".colpkg"})
+        EXPECT_NE(usage.find(kind), std::string::npos) << kind;
     EXPECT_NE(usage.find("--version"), std::string::npos);
     EXPECT_NE(usage.find("Escape"), std::string::npos);
     EXPECT_NE(usage.find("Beispieldateien: /opt/lq/share/lernquirl/beispiele\n"), std::string::npos);

@@ -12,18 +12,6 @@
 
 namespace {
 
-// Puts the test runner back into the folder it started in.
-class CurrentFolderGuard {
-public:
-    CurrentFolderGuard() : before_(std::filesystem::current_path()) {}
-    ~CurrentFolderGuard() { std::filesystem::current_path(before_); }
-    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
-    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
-
-private:
-    std::filesystem::path before_;
-};
-
 struct ScreenCase {
     const char* name;
     int width;

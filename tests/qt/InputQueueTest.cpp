@@ -62,3 +62,24 @@ TEST(InputQueue, OneClickCountsAsOnePress)
 }
 
 }  // namespace
+
+// The place of a press is its own message's, whatever came after it; the
+// newest message moves the place on, and merged moves keep the last place.
+TEST(InputQueue, ThePointerIsWhereItsMessagesPutIt)
+{
+    InputQueue queue;
+    queue.pushMouse(20, 30, 1, 1, false);
+    queue.pushMouse(200, 100, 1, 0, true);
+    EXPECT_EQ(queue.x(), 200) << "the newest message, before the program takes any";
+    queue.take();
+    EXPECT_EQ(queue.x(), 20) << "the press just taken is where it was made";
+    EXPECT_EQ(queue.y(), 30);
+    queue.pushMouse(210, 110, 1, 0, true);
+    queue.pushMouse(220, 120, 1, 0, true);
+    EXPECT_EQ(queue.x(), 220) << "a message after the take moves it on";
+    queue.take();
+    EXPECT_EQ(queue.x(), 220) << "moves that waited together end at the last one";
+    EXPECT_EQ(queue.y(), 120);
+    queue.setPosition(-1, -1);
+    EXPECT_EQ(queue.x(), -1);
+}

@@ -268,6 +268,59 @@ TEST_F(QtDialogWindow, LeftOnlyThroughItsButtonsAndTakingAllInput)
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
 }
 
+// Escape is "Abbruch" where the dialog has one, from an edit field or a
+// button alike, and does nothing in a dialog without one.
+TEST_F(QtDialogWindow, EscapeIsTheCancelButtonAndNothingWithoutOne)
+{
+    for (QWidget* from : {window->control(kField), window->control(kDone), static_cast<QWidget*>(window)}) {
+        sendKey(from, Qt::Key_Escape);
+        services.pause(3);
+        EXPECT_EQ(services.pollEvent().kind, EventKind::None) << "no dialog button has Escape";
+        EXPECT_TRUE(window->isVisible());
+    }
+
+    constexpr int kCancel = 7;
+    services.createControl(kDialog, "Abbruch", kCancel, 300, 120, 100, 25, ControlKind::CancelButton);
+    for (QWidget* from : {window->control(kField), window->control(kDelete), window->control(kCancel)}) {
+        sendKey(from, Qt::Key_Escape);
+        const Event event = services.waitEvent();
+        EXPECT_EQ(event.kind, EventKind::Command);
+        EXPECT_EQ(event.commandId, kCancel);
+    }
+    // A disabled "Abbruch" is not pressed by Escape either.
+    window->control(kCancel)->setEnabled(false);
+    sendKey(window->control(kField), Qt::Key_Escape);
+    services.pause(3);
+    EXPECT_EQ(services.pollEvent().kind, EventKind::None);
+}
+
+// The dialogs were laid out for a classic frame; their content keeps the size
+// that frame leaves, however tall the window manager's title bar is.
+TEST_F(QtDialogWindow, TheContentKeepsItsSizeWhateverTheFrame)
+{
+    EXPECT_EQ(window->size(), QSize(420 - 2 * 3, 200 - 19 - 2 * 3));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    services.showDialog(kDialog);
+    window->move(80, 90);
+    services.pause(1);
+    EXPECT_EQ(window->size(), QSize(414, 175));
+
+    services.openDialog(2, 10, 10, 430, 150, "");
+    services.showDialog(2);
+    DialogWindow* untitled = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = dynamic_cast<DialogWindow*>(top); dialog && dialog != window) untitled = dialog;
+    ASSERT_NE(untitled, nullptr);
+    EXPECT_EQ(untitled->size(), QSize(430, 150)) << "without a frame the whole size is content";
+    services.closeDialog(2);
+
+    // A maximise request, as a title bar drawn by Qt itself makes it, is taken back.
+    window->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    services.pause(1);
+    EXPECT_FALSE(window->windowHandle()->windowStates() & Qt::WindowMaximized);
+    EXPECT_EQ(window->size(), QSize(414, 175));
+}
+
 TEST_F(QtDialogWindow, AnEditFieldShowsTheStartOfAWideText)
 {
     services.setControlText(kDialog, kSecondField, std::string(40, 'W') + "Ende");

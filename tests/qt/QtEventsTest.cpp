@@ -191,6 +191,48 @@ TEST_F(QtEvents, MovesWaitingInTheQueueAreMerged)
     EXPECT_EQ(services.pollEvent().kind, EventKind::None);
 }
 
+// Where the window manager reports the window's place late, the global
+// pointer mapped into the window is wrong; the messages' own places are not.
+TEST_F(QtEvents, PressesAndTheWheelArePlacedByTheirOwnPosition)
+{
+    services.moveWindow(50, 60);
+    QCursor::setPos(900, 700);
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 30));
+    QTest::mouseMove(window->windowHandle(), QPoint(200, 100));
+    // The pointer's move to the place may come first.
+    Event press = services.waitEvent();
+    if (press.pressed == 0) press = services.waitEvent();
+    EXPECT_NE(press.pressed, 0);
+    EXPECT_EQ(services.mouseX(), 20) << "the press is where it was made, not where the pointer went on to";
+    EXPECT_EQ(services.mouseY(), 30);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
+    while (services.pollEvent().kind != EventKind::None) {
+    }
+    EXPECT_EQ(services.mouseX(), 200);
+
+    QWheelEvent wheel(QPointF(300, 200), QPointF(900, 700), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &wheel);
+    EXPECT_EQ(services.waitEvent().kind, EventKind::Wheel);
+    EXPECT_EQ(services.mouseX(), 300);
+    EXPECT_EQ(services.mouseY(), 200);
+}
+
+// A Wayland decoration of Qt's own asks for the maximised state although the
+// window has a fixed size; the window stays as it is.
+TEST_F(QtEvents, AMaximiseRequestLeavesTheWindowAsItIs)
+{
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(state == Qt::WindowMaximized ? "maximised" : "full screen");
+        window->windowHandle()->setWindowStates(state);
+        services.pause(1);
+        EXPECT_FALSE(window->windowHandle()->windowStates() & state);
+        EXPECT_FALSE(window->windowState() & state);
+        EXPECT_EQ(window->size(), QSize(638, 420));
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
 TEST_F(QtEvents, CloseButtonAsksAndLeavesTheWindowOpen)
 {
     window->close();
@@ -267,8 +309,13 @@ TEST_F(QtEvents, WindowOperations)
     EXPECT_GE(frame.width, 638);
     EXPECT_GE(frame.height, 420);
 
+    // Never minimised by the program: a Wayland client could not bring it
+    // back. It stays shown behind the dialog that comes next.
     services.showWindow(ShowMode::MinimisedInactive);
-    EXPECT_TRUE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isMinimized());
+    // Minimised by the user, it comes back when the program shows it.
+    window->showMinimized();
     services.showWindow(ShowMode::Normal);
     EXPECT_FALSE(window->isMinimized());
     // Restored from the icon: the program is asked to draw its screen again.

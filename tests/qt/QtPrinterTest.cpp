@@ -8,6 +8,7 @@
 #include "QtTestSupport.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -95,6 +96,38 @@ TEST(QtPrintDialog, PresetsAPdfNamedAfterTheDocumentAndCancelGivesNone)
     EXPECT_TRUE(qtPrinter->device().outputFileName().endsWith(QStringLiteral("/vokabeln.LQO.pdf")));
     EXPECT_TRUE(qtPrinter->device().outputFileName().startsWith(home.path()));
     EXPECT_EQ(printer->deviceVerticalDpi(), 360);
+}
+
+// Without HOME, Qt's documents folder would be /Documents: nothing is
+// created there, and the PDF is proposed in the current folder.
+TEST(QtPrintDialog, WithoutAHomeNothingIsCreatedOutsideTheUsersFolders)
+{
+    QTemporaryDir current;
+    ASSERT_TRUE(current.isValid());
+    const QString before = QDir::currentPath();
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    QDir::setCurrent(current.path());
+    const QString rootDocuments = QDir::rootPath() + QStringLiteral("Documents");
+    const bool documentsWereThere = QFileInfo::exists(rootDocuments);
+
+    QtServices services;
+    later(100, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    const std::unique_ptr<Printer> printer = services.printerDialog("vokabeln.LQO");
+
+    QDir::setCurrent(before);
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(QFileInfo::exists(rootDocuments), documentsWereThere) << "a folder in the root folder was created";
+    ASSERT_NE(printer, nullptr);
+    auto* qtPrinter = dynamic_cast<QtPrinter*>(printer.get());
+    ASSERT_NE(qtPrinter, nullptr);
+    const QString folder = QFileInfo(qtPrinter->device().outputFileName()).absolutePath();
+    EXPECT_EQ(QFileInfo(folder).canonicalFilePath(), QFileInfo(current.path()).canonicalFilePath());
 }
 
 }  // namespace

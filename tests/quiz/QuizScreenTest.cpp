@@ -1,105 +1,14 @@
-#include "quiz/QuizScreen.h"
+// Journeys over the quiz screen: a whole run, input that changes nothing,
+// options, mode buttons, printing and the status line.
 
-#include "TestApp.h"
+#include "QuizScreenPoints.h"
+
 #include "base/PaddedNumber.h"
-#include "core/LearnFile.h"
-#include "core/ScreenKit.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
-
-namespace {
-
-struct Point {
-    int x;
-    int y;
-};
-
-constexpr Point kPrint{50, 32};
-constexpr Point kLoad{50, 57};
-constexpr Point kConcentrate{50, 82};
-constexpr Point kOverview{50, 107};
-constexpr Point kRestart{50, 132};
-constexpr Point kLearn{100, 297};
-constexpr Point kEdit{100, 327};
-constexpr Point kBack{100, 372};
-constexpr Point kHelpAfter1{530, 286};
-constexpr Point kHelpAfter2{530, 308};
-constexpr Point kNoHelp{530, 330};
-constexpr Point kDirection1{530, 357};
-constexpr Point kDirectionRandom{530, 401};
-
-// The middle of answer row 0..3.
-Point answerRow(int row)
-{
-    return {300, 146 + 33 * row};
-}
-
-void click(TestApp& t, Point p, int buttons = 1)
-{
-    t.services.click(p.x, p.y, buttons);
-}
-
-// n numbered records: both views list them in record order, so view position
-// and record number agree.
-void fillStore(App& app, int n, const std::string& fileName = "basis.LQO")
-{
-    app.store.currentFileName = fileName;
-    ::fillStore(app.store, "Deutsch", "Englisch", numberedRecords(n));
-}
-
-std::string textAt(const TestApp& t, int x, int y)
-{
-    const auto text = t.services.lastTextAt(x, y);
-    return text ? text->text : "<nothing>";
-}
-
-std::string rtrim(std::string text)
-{
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-std::vector<Colour> pixels(const Canvas& c, int x1, int y1, int x2, int y2)
-{
-    std::vector<Colour> out;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) out.push_back(c.pixel(x, y));
-    return out;
-}
-
-// Whether the emblem box shows the startled frame: drawing that frame again
-// changes nothing, drawing the calm one would.
-bool emblemStartled(TestApp& t)
-{
-    Canvas& c = t.canvas();
-    const auto before = pixels(c, 580, 20, 612, 62);
-    ImageHandle saved = c.grabImage(0, 0, 637, 419);
-    drawEmblemStartled(t.app);
-    const bool same = pixels(c, 580, 20, 612, 62) == before;
-    c.putImage(0, 0, saved);
-    return same;
-}
-
-// The records of a learning file from its 19th line on, as text pairs.
-std::vector<std::pair<std::string, std::string>> recordsOf(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(bytes);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    std::vector<std::pair<std::string, std::string>> records;
-    for (std::size_t i = 18; i + 1 < lines.size(); i += 2) records.emplace_back(lines[i], lines[i + 1]);
-    return records;
-}
-
-}  // namespace
 
 // A whole run: load through the file selector, a new run, a wrong and a right
 // answer, every term mastered, then a concentrated file that holds nothing.
@@ -152,93 +61,6 @@ TEST(QuizScreen, JourneyFromLoadingToAnEmptyConcentratedFile)
     EXPECT_EQ(t.app.store.currentFileName, "basis.LQC");
 }
 
-TEST(QuizScreen, ConcentratedFileKeepsWhatIsNotMastered)
-{
-    TestApp t;
-    TempDir dir;
-    fillStore(t.app, 5);
-    t.app.quiz.questionPos = 1;
-    RecordStore& s = t.app.store;
-    // 1: mastered both ways. 2: never asked with field 2 shown. 3: both ways
-    // but missed once. 4: never asked. 5: mastered both ways.
-    for (int i : {1, 2, 3, 5}) s.record(i).askedShown1 = true;
-    for (int i : {1, 3, 5}) s.record(i).askedShown2 = true;
-    s.record(3).missCount = 1;
-    t.services.answerFileSelector(dir.path("out.LQC"));
-    click(t, kConcentrate);
-    t.runUntilScriptEnds(runQuizMode);
-
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Wort002", "word002"}, {"Wort003", "word003"}, {"Wort004", "word004"}};
-    EXPECT_EQ(recordsOf(dir.read("out.LQC")), expected);
-    ASSERT_EQ(s.recordCount, 3);
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(s.record(i).text1, expected[static_cast<std::size_t>(i - 1)].first);
-        EXPECT_EQ(s.view(2)[i].text, expected[static_cast<std::size_t>(i - 1)].second) << "views rebuilt";
-        EXPECT_EQ(s.record(i).missCount, 0);
-    }
-    EXPECT_EQ(s.definition1, "Deutsch");
-    EXPECT_EQ(rtrim(textAt(t, 100, 20)),
-              std::string("Aktuell geladene Datei:  out.LQC  mit       3 Datensätzen."));
-}
-
-TEST(QuizScreen, ConcentratedFileOfferedName)
-{
-    struct Row {
-        const char* name;
-        const char* current;
-        const char* offered;
-    };
-    const Row rows[] = {{"learning file", "basis.LQO", "basis.LQC"},
-                        {"concentrated again", "basis.LQC", "basis.LQC"},
-                        {"no current file", "", "*.LQC"}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        TestApp t;
-        fillStore(t.app, 2, row.current);
-        t.services.answerFileSelector("");  // the save is cancelled: practice goes on with the set
-        click(t, kConcentrate);
-        t.runUntilScriptEnds(runQuizMode);
-        ASSERT_EQ(t.services.fileSelectorCalls().size(), 1u);
-        EXPECT_EQ(t.services.fileSelectorCalls()[0], std::string(row.offered) + "|");
-        EXPECT_EQ(t.app.store.recordCount, 2) << "nothing asked yet: every record is kept";
-    }
-}
-
-TEST(QuizScreen, ConcentratedFileAsksBeforeReplacingTheLoadedFile)
-{
-    TempDir dir;
-    TestApp t;
-    fillStore(t.app, 2, "basis.LQC");
-    const std::string bytes = learnFileBytes("Deutsch", "Englisch", numberedRecords(2));
-    const std::string loaded = dir.write("basis.LQC", bytes);
-    t.app.file.recordsFilePath = loaded;
-    t.services.answerFileSelector(loaded);
-    click(t, kConcentrate);
-    t.runUntilScriptEnds(runQuizMode);
-    ASSERT_EQ(t.services.alerts().size(), 1u);
-    EXPECT_EQ(t.services.alerts()[0].message,
-              std::string("Die Datei basis.LQC gibt es schon.|Soll sie überschrieben werden?"));
-    EXPECT_EQ(dir.read("basis.LQC"), bytes) << "\"Nein\" by default: nothing is written";
-}
-
-TEST(QuizScreen, ConcentratedFileOnlyWithRandomDirection)
-{
-    TestApp t;
-    fillStore(t.app, 3);
-    t.app.quiz.directionOption = 2;
-    click(t, kConcentrate);
-    t.runUntilScriptEnds(runQuizMode);
-    ASSERT_EQ(t.services.alerts().size(), 1u);
-    EXPECT_EQ(t.services.alerts()[0].icon, 2);
-    EXPECT_EQ(t.services.alerts()[0].message, std::string("Funktion nur sinnvoll bei <Fragerichtung zufällig> !"));
-    EXPECT_EQ(t.services.alerts()[0].buttons, "   OK   ");
-    EXPECT_TRUE(t.services.fileSelectorCalls().empty());
-    EXPECT_EQ(t.app.store.recordCount, 3);
-}
-
-// Input that must leave the screen exactly as it was: the pixels, the state
-// and, where nothing is redrawn, the texts drawn.
 TEST(QuizScreen, InputThatChangesNothing)
 {
     struct Row {

@@ -11,6 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -101,6 +104,11 @@ TEST(WordListFile, TheContentDecidesTheNameOnlyForDamagedFiles)
          "Haus;house\n",
          "x.kvtml",
          {true, WordListKind::Kvtml, WordListStatus::Broken}},
+        {"KDE document declaring UTF-8 and holding Latin-1",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><kvtml><e><o>Stra\xDF"
+         "e</o><t>street</t></e></kvtml>",
+         "Alt.kvtml",
+         {true, WordListKind::Kvtml, WordListStatus::WrongEncoding}},
         {"broken gzip named as a lesson",
          "\x1F\x8B\x08garbage",
          "x.pau.gz",
@@ -257,4 +265,45 @@ TEST(WordListFile, ZipDirectoriesBeyondTheLimitsAreNotOpened)
     EXPECT_TRUE(zipDirectoryWithinLimits(record(2, 100)));
     EXPECT_FALSE(zipDirectoryWithinLimits(record(2, 20 << 20))) << "a directory of 20 MB";
     EXPECT_FALSE(zipDirectoryWithinLimits(record(0xFFFF, 100))) << "ZIP64";
+}
+
+TEST(WordListFile, ReadingAPackageWritesNoFileAnywhere)
+{
+    // The collection is read from memory: no temporary copy is made, so none
+    // can be left behind, not even when the reading fails half-way.
+    TempDir packages;
+    const std::string good = packages.write(
+        "Deck.apkg", ankiPackageBytes(basicAnkiCollection({{"Haus", "house"}}), AnkiPackageForm::Legacy21));
+    const std::string broken = packages.write(
+        "Kaputt.apkg",
+        zipBytes({{"collection.anki21", std::string("SQLite format 3\0", 16) + std::string(4096, '\x7F')}}));
+    const std::string bomb =
+        packages.write("Bombe.apkg", zipBytes({{"collection.anki21b", zstdBytes(std::string(2 << 20, '\0'))}}));
+    TempDir watched;
+    const std::string folder = watched.path("");
+    struct Variable {
+        const char* name;
+        std::optional<std::string> before;
+    };
+    Variable variables[] = {{"TMPDIR", {}}, {"SQLITE_TMPDIR", {}}};
+    for (Variable& variable : variables) {
+        if (const char* value = std::getenv(variable.name)) variable.before = value;
+        setenv(variable.name, folder.c_str(), 1);
+    }
+    const WordListLimits limits{std::size_t{1} << 20, 1000};
+    const std::optional<WordList> read = readWordListPackageFile(good, limits);
+    const std::optional<WordList> refused = readWordListPackageFile(broken, limits);
+    const std::optional<WordList> tooLarge = readWordListPackageFile(bomb, limits);
+    for (const Variable& variable : variables) {
+        if (variable.before)
+            setenv(variable.name, variable.before->c_str(), 1);
+        else
+            unsetenv(variable.name);
+    }
+    ASSERT_TRUE(read && refused && tooLarge);
+    EXPECT_EQ(read->status, WordListStatus::Read);
+    EXPECT_EQ(refused->status, WordListStatus::Broken);
+    EXPECT_EQ(tooLarge->status, WordListStatus::TooLarge);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(packages.path("")), {}), 3);
 }

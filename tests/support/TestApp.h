@@ -62,5 +62,18 @@ private:
     std::filesystem::path dir_;
 };
 
+// Puts the test runner back into the folder it started in: a file named at
+// start makes its own folder the current one.
+class CurrentFolderGuard {
+public:
+    CurrentFolderGuard() : before_(std::filesystem::current_path()) {}
+    ~CurrentFolderGuard() { std::filesystem::current_path(before_); }
+    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
+    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
+
 // The test data folder.
 std::string testDataPath(const std::string& name);

@@ -59,7 +59,9 @@ TEST(FileSelectorPattern, WildcardIgnoresCase)
 
 TEST(FileSelectorPattern, OpeningListsTablesBesideLearningFiles)
 {
-    EXPECT_EQ(openPatterns("*.LQ*"), (std::vector<std::string>{"*.LQ*", "*.csv", "*.tsv", "*.txt"}));
+    EXPECT_EQ(openPatterns("*.LQ*"),
+              (std::vector<std::string>{"*.LQ*", "*.csv", "*.tsv", "*.txt", "*.kvtml", "*.pau", "*.pau.gz",
+                                        "*.xml.gz", "*.cards", "*.apkg", "*.colpkg"}));
     EXPECT_EQ(openPatterns("*.LQM"), std::vector<std::string>{"*.LQM"});
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/qt/EditField.h"
 #include "ui/qt/InputQueue.h"
+#include "ui/qt/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -76,6 +77,18 @@ QString plainButtonText(const QString& text)
     return plain.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
+// The dialogs' outer sizes were laid out for a classic frame: a title bar of
+// 19 pixels and borders of 3. Their content keeps the size that frame leaves,
+// whatever frame the window manager draws instead.
+constexpr int kClassicTitleBar = 19;
+constexpr int kClassicBorder = 3;
+
+QSize clientSize(const QRect& frame, bool titled)
+{
+    if (!titled) return frame.size();
+    return {frame.width() - 2 * kClassicBorder, frame.height() - kClassicTitleBar - 2 * kClassicBorder};
+}
+
 Qt::WindowFlags dialogFlags(bool titled)
 {
     if (!titled) return Qt::Window | Qt::FramelessWindowHint;
@@ -85,14 +98,14 @@ Qt::WindowFlags dialogFlags(bool titled)
 }  // namespace
 
 DialogWindow::DialogWindow(const QString& title, const QRect& frame, InputQueue& input, QWidget* owner)
-    : QWidget(owner, dialogFlags(!title.isEmpty())), input_(input), frame_(frame), titled_(!title.isEmpty())
+    : QWidget(owner, dialogFlags(!title.isEmpty())), input_(input), titled_(!title.isEmpty())
 {
     // The program waits for this dialog alone: a click on the main window
     // must not wait in the queue and act once the dialog is gone.
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(title);
     move(frame.topLeft());
-    setFixedSize(frame.size());
+    setFixedSize(clientSize(frame, titled_));
 }
 
 DialogWindow::~DialogWindow() = default;
@@ -108,7 +121,8 @@ void DialogWindow::addControl(ControlKind kind, const QString& text, int id, con
             widget = std::move(label);
             break;
         }
-        case ControlKind::PushButton: {
+        case ControlKind::PushButton:
+        case ControlKind::CancelButton: {
             auto button = std::make_unique<DialogButton>(buttonText(text), this);
             connect(button.get(), &QPushButton::clicked, this,
                     [this, id] { input_.push(EventKind::Command, id); });
@@ -137,9 +151,7 @@ void DialogWindow::addControl(ControlKind kind, const QString& text, int id, con
 void DialogWindow::showWithFocus()
 {
     show();
-    raise();
-    activateWindow();
-    fitFrame();
+    bringForward(*this);
     // Keys typed at once go into a text, never to a button that would act on
     // them: the first edit field takes the focus, unless the user is already
     // in one. Without edit fields the first button takes it.
@@ -154,25 +166,6 @@ void DialogWindow::showWithFocus()
         if (!first) first = &c;
     }
     if (first) first->widget->setFocus(Qt::TabFocusReason);
-}
-
-void DialogWindow::fitFrame()
-{
-    // The frame's size is the caller's; the window manager's title bar and
-    // border come out of it once they are known.
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const QSize client(frame_.width() - (outer.width() - inner.width()),
-                       frame_.height() - (outer.height() - inner.height()));
-    if (client != size() && client.isValid()) setFixedSize(client);
-}
-
-void DialogWindow::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    // The window manager adds its frame after the window is shown; it reports
-    // it with a move.
-    if (isVisible()) fitFrame();
 }
 
 void DialogWindow::setBackground(Colour colour)
@@ -214,6 +207,21 @@ void DialogWindow::focusControl(int id)
 {
     if (QWidget* widget = control(id); widget && widget->focusPolicy() != Qt::NoFocus)
         widget->setFocus(Qt::OtherFocusReason);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is the dialog's "Abbruch" where it has one, and nothing elsewhere.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        for (const Control& c : controls_) {
+            if (c.kind != ControlKind::CancelButton) continue;
+            if (auto* button = dynamic_cast<QPushButton*>(c.widget.get()); button && button->isEnabled()) {
+                button->animateClick();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event)

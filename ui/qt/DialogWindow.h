@@ -7,6 +7,7 @@
 
 #include "ui/Palette.h"
 #include "ui/ScreenServices.h"
+#include "ui/qt/FixedSize.h"
 
 #include <QWidget>
 
@@ -17,8 +18,10 @@ class InputQueue;
 
 class DialogWindow : public QWidget {
 public:
-    // x, y, width and height are the outer frame in screen pixels. An empty
-    // title gives a window without a title bar. A titled dialog has no close
+    // x, y, width and height are the outer frame in screen pixels, as laid
+    // out for a classic frame; the client area is what that frame leaves,
+    // fixed, whatever frame the window manager adds. An empty title gives a
+    // window without a title bar or frame. A titled dialog has no close
     // button: the program's dialogs are left only through their buttons. The
     // owner (the main window, or none while it is minimised) keeps the dialog
     // above it.
@@ -37,20 +40,19 @@ public:
     void focusControl(int id);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
-    void fitFrame();
-
     struct Control {
         int id = 0;
         ControlKind kind = ControlKind::LeftText;
         std::unique_ptr<QWidget> widget;
     };
     InputQueue& input_;
-    QRect frame_;
     bool titled_ = true;
     std::vector<Control> controls_;
+    // Never maximised or full screen: the controls sit at fixed places.
+    FixedSize fixedSize_{*this};
 };

@@ -21,11 +21,21 @@ void InputQueue::pushMouse(int x, int y, int buttons, int pressed, bool move, bo
     const EventKind kind = buttons != 0 ? EventKind::MouseHeld : EventKind::Mouse;
     // Moves pile up while the program is busy; like the old systems, only the
     // latest one waits in the queue, since the position is read live anyway.
-    if (move && !events_.empty() && events_.back().move && events_.back().event.kind == kind) return;
+    if (move && !events_.empty() && events_.back().move && events_.back().event.kind == kind) {
+        events_.back().x = x;
+        events_.back().y = y;
+        return;
+    }
     Event event{kind, 0};
     event.pressed = pressed;
     event.doubleClick = doubleClick && pressed != 0;
-    events_.push_back({event, pressed, move});
+    events_.push_back({event, pressed, move, x, y});
+}
+
+void InputQueue::setPosition(int x, int y)
+{
+    x_ = x;
+    y_ = y;
 }
 
 void InputQueue::push(EventKind kind, int commandId)
@@ -34,7 +44,7 @@ void InputQueue::push(EventKind kind, int commandId)
     if (isRedraw && std::any_of(events_.begin(), events_.end(),
                                 [](const Queued& q) { return q.event.kind == EventKind::Redraw; }))
         return;
-    events_.push_back({{kind, commandId}, 0, false});
+    events_.push_back({{kind, commandId}, 0, false, 0, 0});
 }
 
 void InputQueue::pushKey(KeyCode key, bool autoRepeat, char32_t character)
@@ -44,7 +54,7 @@ void InputQueue::pushKey(KeyCode key, bool autoRepeat, char32_t character)
     event.autoRepeat = autoRepeat;
     event.character = character;
     if (joinNewestWaiting(events_, event, eventOf)) return;
-    events_.push_back({event, 0, false});
+    events_.push_back({event, 0, false, 0, 0});
 }
 
 void InputQueue::releaseKey(KeyCode key)
@@ -58,7 +68,7 @@ void InputQueue::pushWheel(int steps)
     Event event{EventKind::Wheel, 0};
     event.wheelSteps = steps;
     if (joinNewestWaiting(events_, event, eventOf)) return;
-    events_.push_back({event, 0, false});
+    events_.push_back({event, 0, false, 0, 0});
 }
 
 Event InputQueue::take()
@@ -67,6 +77,10 @@ Event InputQueue::take()
     const Queued front = events_.front();
     events_.pop_front();
     takenPress_ |= front.latch;
+    // A press is where it was made, even when the pointer has moved on
+    // since; a later message moves the position on again.
+    if (front.event.kind == EventKind::Mouse || front.event.kind == EventKind::MouseHeld)
+        setPosition(front.x, front.y);
     return front.event;
 }
 

@@ -26,8 +26,15 @@ public:
     // as held again.
     void clearLatch();
 
+    // The pointer's place in the main window, from the messages themselves:
+    // the newest one, or the one the program took last. Never read from
+    // the global pointer, whose mapping into the window goes wrong where a
+    // window manager reports the window's place late.
     int x() const { return x_; }
     int y() const { return y_; }
+    // The pointer moved without a message for the program (a wheel turned,
+    // the pointer left the window).
+    void setPosition(int x, int y);
     // The buttons held as every window of the program saw them, which may
     // differ from the last message of the main window: a release over a
     // message box never reaches it.
@@ -41,6 +48,9 @@ public:
         // the event itself keeps the whole press.
         int latch = 0;
         bool move = false;
+        // Where a mouse message happened, in the main window's pixels.
+        int x = 0;
+        int y = 0;
     };
 
 private:

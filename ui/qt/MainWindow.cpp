@@ -4,11 +4,13 @@
 #include "ui/qt/InputQueue.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWheelEvent>
 
 int buttonBits(Qt::MouseButtons buttons)
@@ -47,7 +49,12 @@ void MainWindow::paintEvent(QPaintEvent* event)
     // Without smooth transformation a whole-number device pixel ratio scales
     // by repeating pixels, so the drawing stays crisp on high-DPI screens.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(event->rect(), image, event->rect());
+    const QRect canvasRect(0, 0, Canvas::kWidth, Canvas::kHeight);
+    const QRect shown = event->rect() & canvasRect;
+    painter.drawImage(shown, image, shown);
+    // Beyond the canvas only for the moment a Wayland compositor insists on a
+    // larger size (FixedSize).
+    for (const QRect& beyond : QRegion(event->rect()) - canvasRect) painter.fillRect(beyond, palette().window());
 }
 
 void MainWindow::mouseMessage(QMouseEvent* event, bool pressing, bool move, bool doubleClick)
@@ -167,11 +174,21 @@ void MainWindow::wheelEvent(QWheelEvent* event)
     // Qt counts a notch as 120 eighths of a degree, positive away from the
     // user; the program counts notches towards the user.
     constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+    const QPoint at = event->position().toPoint();
+    input_.setPosition(at.x(), at.y());
     wheelRest_ -= event->angleDelta().y();
     const int steps = wheelRest_ / kNotch;
     wheelRest_ -= steps * kNotch;
     input_.pushWheel(steps);
     event->accept();
+}
+
+void MainWindow::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    // The pointer is elsewhere: nothing of the window is under it any more.
+    // While a button is held the window keeps getting the pointer's moves.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) input_.setPosition(-1, -1);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

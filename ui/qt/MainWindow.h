@@ -4,6 +4,7 @@
 // button becomes a CloseRequest event for the program to decide.
 
 #include "ui/ScreenServices.h"
+#include "ui/qt/FixedSize.h"
 
 #include <QWidget>
 
@@ -29,6 +30,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
@@ -41,6 +43,8 @@ private:
     const ScreenServices* services_ = nullptr;
     // Eighths of a degree turned on a fine-grained wheel and not yet a whole notch.
     int wheelRest_ = 0;
+    // Never maximised or full screen: the client area is the canvas.
+    FixedSize fixedSize_{*this};
     // The last key let go and when: X repeats a held key as a release and a
     // press with one timestamp.
     int releasedKey_ = 0;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QStandardPaths>
@@ -13,10 +14,21 @@ namespace {
 
 constexpr int kDefaultPrintPoints = 12;
 
+// The folder a PDF file is proposed in: the user's documents folder where it
+// is there, else the home folder. Nothing is created for it. Without HOME Qt
+// takes the root folder for the home, so the program's current folder is
+// proposed instead; the dialog shows the name before anything is written.
+QString pdfFolder()
+{
+    if (qEnvironmentVariableIsEmpty("HOME")) return QDir::currentPath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
 QString pdfFileFor(const std::string& documentName)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder)) folder = QDir::homePath();
+    const QString folder = pdfFolder();
     QString name = toQString(documentName);
     name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
     if (name.isEmpty()) name = QStringLiteral("Lernquirl");

@@ -2,6 +2,7 @@
 
 #include "base/Utf8.h"
 #include "ui/QtText.h"
+#include "ui/qt/WindowSystem.h"
 
 #include <QCursor>
 #include <QScreen>
@@ -38,7 +39,7 @@ void QtServices::openWindow(int x, int y, int, int)
     // The client area is the canvas; the outer size follows from the frame.
     impl_->window.move(x, y);
     impl_->window.show();
-    impl_->window.activateWindow();
+    bringForward(impl_->window);
     impl_->shownRevision = ~0ULL;
     impl_->serve();
 }
@@ -61,16 +62,14 @@ void QtServices::moveWindow(int x, int y)
 
 void QtServices::showWindow(ShowMode mode)
 {
+    // The main window is never minimised by the program: a Wayland client
+    // cannot bring its own window back, and the screen would stay empty once
+    // the dialog is done. It stays where it is, behind the modal dialog that
+    // takes all input, on X11 as on Wayland.
+    if (mode == ShowMode::MinimisedInactive) return;
     MainWindow& window = impl_->window;
-    if (mode == ShowMode::MinimisedInactive) {
-        window.setAttribute(Qt::WA_ShowWithoutActivating, true);
-        window.showMinimized();
-        window.setAttribute(Qt::WA_ShowWithoutActivating, false);
-        return;
-    }
-    window.showNormal();
-    window.raise();
-    window.activateWindow();
+    if (window.isMinimized()) window.showNormal();
+    bringForward(window);
 }
 
 void QtServices::enableWindow()
@@ -100,13 +99,13 @@ Event QtServices::pollInput()
 int QtServices::pointerX()
 {
     QCoreApplication::processEvents();
-    return impl_->window.mapFromGlobal(QCursor::pos()).x();
+    return impl_->input.x();
 }
 
 int QtServices::pointerY()
 {
     QCoreApplication::processEvents();
-    return impl_->window.mapFromGlobal(QCursor::pos()).y();
+    return impl_->input.y();
 }
 
 int QtServices::pointerButtons()
@@ -118,6 +117,9 @@ int QtServices::pointerButtons()
 
 void QtServices::setPointerPosition(int screenX, int screenY)
 {
+    // Wayland lets no client move the pointer; the pointer stays where the
+    // user left it.
+    if (!clientControlsWindows()) return;
     QScreen* screen = impl_->window.screen();
     if (screen)
         QCursor::setPos(screen, screenX, screenY);
