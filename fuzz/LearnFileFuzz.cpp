@@ -177,8 +177,9 @@ void checkTable(const std::string& bytes, bool firstRowIsHeader)
     require(table.rowsOverLimit == 0 || table.records.size() == static_cast<std::size_t>(kMaxRecords),
             "rows are left out only beyond 500");
     require((table.status == TableStatus::Read) == !table.records.empty(), "a table is read when it has records");
-    require(table.status != TableStatus::Read || (!table.definition1.empty() && !table.definition2.empty()),
-            "a table read names its fields");
+    // A field the table names no name for stays "": the loader names it.
+    require(table.definition1.size() <= kMaxLineBytes && table.definition2.size() <= kMaxLineBytes,
+            "a table's field names fit a learning file's line");
     for (const RecordTexts& texts : table.records) {
         for (const std::string* text : {&texts.text1, &texts.text2}) {
             require(text->size() <= kMaxLineBytes, "table texts are bounded");
