@@ -480,7 +480,7 @@ wayland_journey() {
     return 0
   fi
   local socket="lernquirl-e2e-$$"
-  weston --backend=x11-backend.so --socket="$socket" --width=1024 --height=768 --idle-time=0 \
+  weston --backend=x11-backend.so --use-pixman --socket="$socket" --width=1024 --height=768 --idle-time=0 \
     >"$work/weston.log" 2>&1 &
   weston_pid=$!
   socket_there() { [ -S "$XDG_RUNTIME_DIR/$socket" ]; }

@@ -387,7 +387,8 @@ int main(int argc, char** argv)
     Recorder recorder(argv[2], rate);
     // A null sink starts with two seconds of sound rendered ahead and takes
     // the short delay the streams ask for only once that has run out; a
-    // sound card's sink would take it at once.
+    // sound card's sink would take it at once. Meanwhile the sound server is
+    // connected in the background, as in the program once its first screen waits.
     services.pause(50);
     const std::vector<Asked> asked =
         scenario == "quiz" ? playQuiz(services) : (scenario == "long" ? playLong(services) : playBeeps(services));
@@ -434,8 +435,7 @@ int main(int argc, char** argv)
         worstLength = std::max(worstLength, lengthError);
         if (a.joinsPrevious) worstJoinGap = std::max(worstJoinGap, joined ? 0.0 : gap);
         const bool ok = h.frequency == a.frequency &&
-                        (a.joinsPrevious ? joined : lengthError <= kLengthTolerance) &&
-                        (i == 0 || latency <= kLatencyLimit);
+                        (a.joinsPrevious ? joined : lengthError <= kLengthTolerance) && latency <= kLatencyLimit;
         // A long run that went wrong shows where it first did, not every row after.
         if (!quiet || (!ok && failures < 5))
             std::printf("%3zu: asked %4d Hz for %6.1f ms | heard %4d Hz for %6.1f ms, gap before %7.1f ms, %s%s\n",
@@ -455,7 +455,8 @@ int main(int argc, char** argv)
         }
     }
     std::printf(
-        "first tone's delay (connecting included): %.1f ms; worst later delay: %.1f ms "
+        "first tone's delay (connected in the background while the program waited): %.1f ms; "
+        "worst later delay: %.1f ms "
         "(both at most the recording's own delay longer)\n",
         firstLatency, worstLatency);
     std::printf("worst length error of a tone after a pause: %.1f ms; gaps between joined tones: %.1f ms\n",

@@ -31,7 +31,13 @@ struct QtServices::Impl {
     {
         wake.setSingleShot(true);
         wake.setTimerType(Qt::PreciseTimer);
+        // Once the program first waits, the sound server is connected in the
+        // background: the first tone need not wait for the connection, and the
+        // start does not wait for it either.
+        QTimer::singleShot(kSoundWarmUpMs, &window, [this] { tones.prepare(); });
     }
+
+    static constexpr int kSoundWarmUpMs = 500;
 
     // Runs Qt's event loop until an event waits in the program's queue (when
     // asked to) or the deadline has passed. Blocks in between: no busy wait.

@@ -337,6 +337,11 @@ void ToneGenerator::play(int frequency, Clock::time_point end)
     server_->play({frequency, from, end});
 }
 
+void ToneGenerator::prepare()
+{
+    ensureServer(Clock::now());
+}
+
 bool ToneGenerator::beep()
 {
     const Clock::time_point now = Clock::now();

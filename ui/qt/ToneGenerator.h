@@ -28,6 +28,9 @@ public:
     // A short tone of its own that does not hold the caller; skipped while an
     // earlier sound still plays. False when no sound server can take it.
     bool beep();
+    // Opens the client library and connects to the server in the background,
+    // so that the first sound need not wait for either.
+    void prepare();
 
 private:
     struct Library;
