@@ -86,6 +86,13 @@ std::string withBlanks(const std::string& text, std::size_t blanks)
     return text + std::string(blanks, ' ');
 }
 
+std::string withoutBlanksAround(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 struct RowLines {
     std::string upper;
     std::string lower;
@@ -229,6 +236,11 @@ void drawOverviewList(App& app)
         const RowLines lines = rowLines(app, app.overviewTop + i);
         c.drawText(kRowX, 36 * i + 7, lines.upper);
         c.drawText(kRowX, 36 * i + 23, lines.lower);
+        // A screen reader reads each record on show as one text, both fields.
+        if (app.overviewTop + i <= app.store.recordCount)
+            app.services.elements().text(
+                kRowX, kListX + kListWidth - 1, 36 * i + 7, 36 * i + 38,
+                withoutBlanksAround(lines.upper) + " – " + withoutBlanksAround(lines.lower));
     }
     c.clearClip();
 }

@@ -313,3 +313,52 @@ TEST(KeyboardFocus, JourneyStartLearnQuizToBravoEditAndQuitWithoutTheMouse)
     EXPECT_EQ(w.app.quiz.missTotal, 0);
     EXPECT_EQ(w.app.learnPos, 3);
 }
+
+TEST(ScreenReaderTexts, EveryScreenNamesItsTextsAndTheQuizItsTableAndJudgement)
+{
+    struct Row {
+        const char* name;
+        int mode;
+        std::function<void(KeyboardWorld&)> steps;
+        std::vector<std::string> texts;  // static texts, alerts and list items the screen holds
+    };
+    KeyboardWorld words;
+    const App& a = words.app;
+    const std::array rows = {
+        Row{"start: title and hint", 0, [](KeyboardWorld&) {}, {a.message(7), a.message(51)}},
+        Row{"learn: the card and the file line",
+            2,
+            [](KeyboardWorld&) {},
+            {"Deutsch", "Hund", "Englisch", "dog", "Aktuell geladene Datei:  basis.LQO  mit 5 Datensätzen."}},
+        Row{"quiz: question, counters, rows and the judgement",
+            1,
+            [](KeyboardWorld& w) {
+                w.app.quiz.directionOption = 2;
+                w.services.scriptRandom({0, 1});
+                w.services.click(50, 132);        // "Neustart": Hund
+                w.services.key(KeyCode::Digit2);  // "cow": wrong
+            },
+            {"Hund", "Anzahl Fragen: 5", "Fehlversuche: 2", "cat", "cow", "dog", "horse", "falsch"}},
+        Row{"file overview: each record with both fields",
+            2,
+            [](KeyboardWorld& w) { w.services.click(50, 82); },
+            {"1  Hund – dog", "5  Kuh – cow"}},
+        Row{"edit: the status line",
+            3,
+            [](KeyboardWorld&) {},
+            {"Aktuell geladene Datei:  basis.LQO  mit 5 Datensätzen."}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KeyboardWorld w(row.mode);
+        w.load(animals());
+        row.steps(w);
+        w.services.moveTo(5, 5);
+        w.run();
+        std::vector<std::string> held;
+        for (const ScreenElement& e : w.services.elements().all())
+            if (e.role != ElementRole::Button && e.role != ElementRole::List) held.push_back(e.name);
+        for (const std::string& text : row.texts)
+            EXPECT_NE(std::find(held.begin(), held.end(), text), held.end()) << text;
+    }
+}
