@@ -111,7 +111,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args)
 
 std::string usageText(const std::string& examplesFolder, const std::string& historyFile)
 {
-    return textWith(Text::CommandLineUsage, examplesFolder) + "\n" + textWith(Text::HelpHistory, historyFile);
+    return textWith(Text::CommandLineUsage, examplesFolder) + "\n" + textWith(Text::HelpHistory, historyFile) +
+           "\n" + textWith(Text::HelpKeys, "");
 }
 
 std::string versionText()

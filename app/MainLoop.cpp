@@ -217,6 +217,10 @@ void drawStartScreen(App& app)
     c.drawText(115, 30, app.message(7));
     c.selectFont(app.textFont);
     c.drawText(115, 195, app.message(51));
+    // The title and the hint, for a screen reader.
+    ScreenElements& elements = app.services.elements();
+    elements.text(115, 600, 30, 55, app.message(7));
+    elements.text(115, 600, 195, 210, app.message(51));
 
     app.emblem = {50, 105, Palette::White};
     drawEmblemCalm(app);

@@ -120,3 +120,23 @@ std::string_view withoutLastCharacter(std::string_view text)
     while (end > 0 && isUtf8Continuation(text[end - 1])) --end;
     return text.substr(0, end > 0 ? end - 1 : 0);
 }
+
+char32_t foldedCase(char32_t c)
+{
+    if (c >= U'A' && c <= U'Z') return c + 0x20;
+    if (c < 0xC0) return c;
+    // À..Þ, leaving out the multiplication sign.
+    if (c <= 0xDE) return c == 0xD7 ? c : c + 0x20;
+    // Latin Extended-A pairs capitals and small letters, mostly capital first;
+    // ı (U+0131) and the letters with the pairs shifted by one are left alone.
+    if (c >= 0x100 && c <= 0x137 && c != 0x130 && c % 2 == 0) return c + 1;
+    if (c >= 0x139 && c <= 0x148 && c % 2 == 1) return c + 1;
+    if (c >= 0x14A && c <= 0x177 && c % 2 == 0) return c + 1;
+    if (c == 0x178) return 0xFF;
+    if ((c == 0x179 || c == 0x17B || c == 0x17D)) return c + 1;
+    // Greek and Cyrillic capitals.
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    return c;
+}

@@ -35,3 +35,8 @@ std::string_view utf8Prefix(std::string_view text, std::size_t maxChars);
 std::string_view utf8BytePrefix(std::string_view text, std::size_t maxBytes);
 // The text without its last character.
 std::string_view withoutLastCharacter(std::string_view text);
+
+// The character as small letter, for comparing without regard to case: the
+// capitals of Latin-1 and of Latin Extended-A, Greek and Cyrillic, the
+// letters of the word lists people learn; any other character stays as it is.
+char32_t foldedCase(char32_t c);

@@ -21,6 +21,8 @@ struct QuizState {
     // (index by record number, slot 0 unused).
     bool dueOnly = false;
     std::vector<bool> dueRecords;
+    // The answer view's position the keyboard's focus row is on, 0 for none.
+    int answerFocus = 0;
     // When the current question was put, for the time its answer took.
     std::int64_t questionShownMs = 0;
 };

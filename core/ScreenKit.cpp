@@ -4,6 +4,7 @@
 
 void drawScreenBackground(App& app, Colour pattern)
 {
+    app.services.elements().beginScreen();
     Canvas& c = app.canvas;
     c.setPenWidth(1);
     c.setFill(FillStyle::CheckerFill);

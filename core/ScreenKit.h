@@ -11,13 +11,17 @@
 #include <type_traits>
 #include <utility>
 
+// A button drawn with a label is one of the screen's elements, reached by
+// the keyboard and named to assistive technology; an empty label draws a frame.
 inline void drawButton(App& app, int x1, int x2, int y1, int y2, const std::string& label)
 {
     drawButton(app.canvas, app.textFont, x1, x2, y1, y2, label);
+    if (!label.empty()) app.services.elements().button(x1, x2, y1, y2, label);
 }
 inline void drawButtonPressed(App& app, int x1, int x2, int y1, int y2, const std::string& label)
 {
     drawButtonPressed(app.canvas, app.textFont, x1, x2, y1, y2, label);
+    if (!label.empty()) app.services.elements().button(x1, x2, y1, y2, label);
 }
 inline void drawEmblemCalm(App& app)
 {
@@ -165,7 +169,8 @@ void putSnapshotBack(App& app);
 void putSnapshotBackDisabled(App& app);
 
 // Draws the background of a full screen: the checker pattern of the screen's
-// colour on white, framed by a one-pixel black outline.
+// colour on white, framed by a one-pixel black outline. The elements of the
+// screen before are gone with it.
 void drawScreenBackground(App& app, Colour pattern);
 
 // "Aktuell geladene Datei:  NAME  mit N Datensätzen." in the current font of

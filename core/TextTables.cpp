@@ -246,6 +246,23 @@ void fillTexts(TextTables& texts)
     named(Text::BadRetention, "Ungültiger Wert: %1 (erlaubt ist --behalten=70 bis --behalten=97)");
 
     // Keyboard focus and the accessibility tree.
+    named(Text::AnswerTableName, "Antworten");
+    named(Text::JudgedRight, "richtig");
+    named(Text::JudgedWrong, "falsch");
+    named(Text::PreviousCard, "Vorige Karte");
+    named(Text::NextCard, "Nächste Karte");
+    named(Text::ScrollUp, "Nach oben");
+    named(Text::ScrollDown, "Nach unten");
+    named(Text::HelpKeys,
+          "Tasten:\n"
+          "  Tab, Umschalt+Tab  zum nächsten, vorigen Knopf (und zur Antworttabelle)\n"
+          "  Eingabe, Leertaste  drückt den Knopf mit dem Fokusrahmen\n"
+          "  Esc              Zurück, Beenden\n"
+          "  Lernen: Pfeiltasten blättern, Leertaste dreht die Karte um\n"
+          "  Abfragen: 1 bis 4 antworten mit der Zeile; Buchstaben springen zur ersten\n"
+          "                 Zeile, die so beginnt; Pfeil hoch/runter wählen die Zeile,\n"
+          "                 Eingabe antwortet mit ihr; Rücktaste beginnt die Suche neu\n"
+          "  Bild hoch/runter, Mausrad  blättern Listen\n");
 
     // Other programs' word lists.
     named(Text::WordListKvtml, "KDE-Vokabeldatei");

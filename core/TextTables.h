@@ -101,6 +101,14 @@ enum class Text {
     BadRetention,  // a misused --behalten
 
     // Keyboard focus and the accessibility tree.
+    AnswerTableName,  // the quiz's answer table as a list
+    JudgedRight,      // the judgement of an answer, said by a screen reader
+    JudgedWrong,
+    PreviousCard,  // the learn mode's arrow buttons
+    NextCard,
+    ScrollUp,  // the file overview's arrow buttons
+    ScrollDown,
+    HelpKeys,  // --help: the keys
 
     // Other programs' word lists.
     WordListKvtml,  // the kinds, as %1 in the texts below

@@ -104,6 +104,9 @@ void drawEditScreen(App& app)
         useScreenText(canvas, app);
         canvas.drawText(kQuestionX, kRows[i].textY, app.message(kRows[i].questionMessage));
         drawRowButton(app, static_cast<EditRow>(i + 1), false);
+        // Every row's button says "Ja": the row's question tells them apart.
+        app.services.elements().describeButton(kRowButtonX1, kRowButtonX2, kRows[i].y1, kRows[i].y2,
+                                               app.message(kRows[i].questionMessage));
     }
     for (const ModeButton& button : kModeButtons) drawModeButton(app, button, false);
 
@@ -130,9 +133,10 @@ void drawStatusLine(App& app)
     canvas.setForeground(Palette::LightGrey);
     canvas.filledRectangle(kStatusX, kStatusY, kStatusRight - 1, kStatusY + height - 1);
     canvas.setForeground(Palette::DarkRed);
-    canvas.drawText(kStatusX, kStatusY,
-                    fileStatusText(app, kStatusRight - kStatusX) + std::string(kStatusBlanks, ' '));
+    const std::string line = fileStatusText(app, kStatusRight - kStatusX);
+    canvas.drawText(kStatusX, kStatusY, line + std::string(kStatusBlanks, ' '));
     canvas.clearClip();
+    app.services.elements().text(kStatusX, kStatusRight, kStatusY, kStatusY + height - 1, line);
 }
 
 // What a press hit: a row, a mode button, or nothing.

@@ -13,8 +13,8 @@
 namespace {
 
 constexpr LabelledButton kPanel{9, 627, 10, 410, -1};
-constexpr ArrowButton kScrollUp{15, 84, 120, 155, 50, 129, ArrowDirection::Up};
-constexpr ArrowButton kScrollDown{15, 84, 155, 190, 50, 181, ArrowDirection::Down};
+constexpr ArrowButton kScrollUp{15, 84, 120, 155, 50, 129, ArrowDirection::Up, Text::ScrollUp};
+constexpr ArrowButton kScrollDown{15, 84, 155, 190, 50, 181, ArrowDirection::Down, Text::ScrollDown};
 constexpr LabelledButton kBack{15, 84, 250, 275, 31};
 constexpr LabelledButton kLoad{15, 84, 40, 65, 28};
 
@@ -56,10 +56,13 @@ void drawFileLine(App& app)
     const std::string line = fileStatusText(app, kFileLineRight - kFileLineX);
     c.drawText(kFileLineX, kFileLineY, padToEdge(c, line, kFileLineX, kFileLineRight, 0));
     c.clearClip();
+    app.services.elements().text(kFileLineX, kFileLineRight, kFileLineY, kFileLineY + c.lineHeight() - 1, line);
 }
 
 void buildOverview(App& app)
 {
+    // The overview covers the screen it was opened from, buttons and all.
+    app.services.elements().beginScreen();
     app.services.setCursorShape(CursorShape::Hourglass);
     keepWindowOnScreen(app);
 

@@ -22,8 +22,8 @@ constexpr LabelledButton kPrint{15, 84, 20, 45, 26};
 constexpr LabelledButton kLoad{15, 84, 45, 70, 28};
 constexpr LabelledButton kOverview{15, 84, 70, 95, 75};
 constexpr LabelledButton kDirection{15, 84, 95, 120, 30};
-constexpr ArrowButton kPrevious{15, 84, 130, 155, 50, 134, ArrowDirection::Up};
-constexpr ArrowButton kNext{15, 84, 155, 180, 50, 176, ArrowDirection::Down};
+constexpr ArrowButton kPrevious{15, 84, 130, 155, 50, 134, ArrowDirection::Up, Text::PreviousCard};
+constexpr ArrowButton kNext{15, 84, 155, 180, 50, 176, ArrowDirection::Down, Text::NextCard};
 constexpr LabelledButton kRandom{15, 84, 190, 215, 33};
 constexpr LabelledButton kQuiz{9, 200, 285, 310, 4};
 constexpr LabelledButton kEditor{9, 200, 315, 340, 5};
@@ -87,6 +87,7 @@ void drawCardText(App& app, int y, const FontRequest& font, Colour foreground, C
     c.setForeground(foreground);
     c.setBackground(background);
     c.drawText(kTextX, y, padToEdge(c, text, kTextX, rightEdge, minBlanks));
+    app.services.elements().text(kTextX, rightEdge, y, y + c.lineHeight() - 1, text);
 }
 
 void turnCard(App& app)

@@ -30,12 +30,14 @@ void drawButton(App& app, const ArrowButton& b)
 {
     drawButton(app, b.x1, b.x2, b.y1, b.y2, "");
     drawArrow(app, b, Palette::DarkRed, Palette::LightGrey);
+    app.services.elements().button(b.x1, b.x2, b.y1, b.y2, app.text(b.name));
 }
 
 void drawButtonPressed(App& app, const ArrowButton& b)
 {
     drawButtonPressed(app, b.x1, b.x2, b.y1, b.y2, "");
     drawArrow(app, b, Palette::White, Palette::Red);
+    app.services.elements().button(b.x1, b.x2, b.y1, b.y2, app.text(b.name));
 }
 
 void drawTextBox(App& app, int x1, int y1, int x2, int y2)

@@ -22,11 +22,13 @@ struct LabelledButton {
 
 enum class ArrowDirection { Up, Down };
 
-// An empty push button with a scroll arrow whose tip stands at (tipX, tipY).
+// An empty push button with a scroll arrow whose tip stands at (tipX, tipY),
+// named to the keyboard and assistive technology by what it does.
 struct ArrowButton {
     int x1, x2, y1, y2;
     int tipX, tipY;
     ArrowDirection direction;
+    Text name;
 
     bool hit(const ClickPosition& click) const { return inside(click.x, click.y, x1, x2, y1, y2); }
 };

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,6 +93,59 @@ void drawStatistic(Canvas& c, const StatisticPlace& place, long value)
     c.drawText(place.x, place.y, PaddedNumber(value, place.width, 0));
 }
 
+// The labels of a statistics line, which stand apart by runs of blanks.
+std::vector<std::string> labelsOf(const std::string& line)
+{
+    std::vector<std::string> labels;
+    std::string current;
+    std::size_t blanks = 0;
+    for (const char c : line) {
+        if (c == ' ') {
+            ++blanks;
+            continue;
+        }
+        if (blanks >= 2 && !current.empty()) {
+            labels.push_back(current);
+            current.clear();
+        } else if (blanks > 0 && !current.empty()) {
+            current.append(blanks, ' ');
+        }
+        blanks = 0;
+        current += c;
+    }
+    if (!current.empty()) labels.push_back(current);
+    return labels;
+}
+
+// Each counter reads as its label with its value, from the label's start to
+// the value's end.
+void describeStatistics(App& app, int goal)
+{
+    const QuizState& quiz = app.quiz;
+    const std::vector<std::string> upper = labelsOf(app.message(80));
+    const std::vector<std::string> lower = labelsOf(app.message(82));
+    struct Counter {
+        const std::vector<std::string>& labels;
+        std::size_t label;
+        int x1;
+        StatisticPlace place;
+        long value;
+    };
+    const std::array counters = {
+        Counter{upper, 0, 100, kGoalPlace, goal},
+        Counter{upper, 1, 235, kDonePlace, quiz.doneCount},
+        Counter{upper, 2, 395, kOpenPlace, goal - quiz.doneCount},
+        Counter{lower, 0, 100, kNotMasteredPlace, quiz.notMasteredCount},
+        Counter{lower, 1, 420, kMissPlace, quiz.missTotal},
+    };
+    for (const Counter& counter : counters) {
+        if (counter.label >= counter.labels.size()) continue;
+        const int y = counter.place.y;
+        app.services.elements().text(counter.x1, counter.place.x + 6 * counter.place.width, y, y + 12,
+                                     counter.labels[counter.label] + " " + std::to_string(counter.value));
+    }
+}
+
 void drawStatistics(App& app)
 {
     Canvas& c = app.canvas;
@@ -104,6 +158,7 @@ void drawStatistics(App& app)
     drawStatistic(c, kOpenPlace, goal - quiz.doneCount);
     drawStatistic(c, kNotMasteredPlace, quiz.notMasteredCount);
     drawStatistic(c, kMissPlace, quiz.missTotal);
+    describeStatistics(app, goal);
 }
 
 void drawQuestion(App& app)
@@ -116,6 +171,32 @@ void drawQuestion(App& app)
     const std::string text = q == 0 ? app.message(kMessageStartHint) : viewText(app, shownView(app), q);
     c.drawText(kQuestionX, kQuestionY, withWipeBlanks(text));
     c.clearClip();
+    app.services.elements().text(90, 617, 80, 120, text);
+}
+
+// The rows on show are the items of the answer list; the focus row is
+// focused when it is among them.
+void describeAnswerRows(App& app)
+{
+    ScreenElements& elements = app.services.elements();
+    const int list = elements.firstList();
+    if (list < 0) return;
+    const int view = answerView(app);
+    const int top = app.quiz.topRow;
+    std::vector<ScreenElement> items;
+    for (int i = 0; i < kRows && top + i <= app.store.recordCount; ++i) {
+        const int y1 = kFirstRowBandY + kRowBandPitch * i;
+        ScreenElement item;
+        item.name = viewText(app, view, top + i);
+        item.x1 = kTableX1;
+        item.x2 = kTableX2;
+        item.y1 = y1;
+        item.y2 = y1 + kRowBandPitch - 2;
+        items.push_back(item);
+    }
+    elements.listItems(list, items);
+    const int focus = app.quiz.answerFocus - top;
+    elements.setListFocus(list, app.quiz.answerFocus > 0 && focus >= 0 && focus < kRows ? focus : -1);
 }
 
 void drawGrip(Canvas& c)
@@ -180,6 +261,26 @@ void drawAnswerRows(App& app)
     for (int i = 0; i < kRows; ++i)
         c.drawText(kRowX, kFirstRowY + kRowStep * i, withWipeBlanks(viewText(app, view, app.quiz.topRow + i)));
     c.clearClip();
+    describeAnswerRows(app);
+}
+
+void focusAnswerRow(App& app, int position)
+{
+    const int n = app.store.recordCount;
+    if (n <= 0) return;
+    position = std::clamp(position, 1, n);
+    app.quiz.answerFocus = position;
+    const int top = app.quiz.topRow;
+    if (position < top) {
+        moveAnswerTable(app, position - top);
+    } else if (position > top + kRows - 1) {
+        moveAnswerTable(app, position - (top + kRows - 1));
+    } else {
+        describeAnswerRows(app);
+    }
+    ScreenElements& elements = app.services.elements();
+    elements.setFocus(elements.firstList());
+    app.services.showKeyboardFocus();
 }
 
 void drawScrollControl(App& app, bool pressed)

@@ -29,3 +29,10 @@ void scrollAnswerTable(App& app, int x, int y);
 // Moves the answer table by that many rows (negative: up), within the same
 // limits as the scroll control, and draws the rows.
 void moveAnswerTable(App& app, int rows);
+
+// The answer table as clicks reach it, and the band of each of its rows.
+inline constexpr int kTableX1 = 90, kTableX2 = 610, kTableY1 = 130, kTableY2 = 260;
+inline constexpr int kFirstRowBandY = 131, kRowBandPitch = 33;
+// Puts the keyboard's focus row on that position of the answer view, moving
+// the table so that the row is in view.
+void focusAnswerRow(App& app, int position);

@@ -7,6 +7,7 @@
 #include "core/ScreenLifecycle.h"
 #include "quiz/DueQuestions.h"
 #include "quiz/QuizDisplay.h"
+#include "ui/EmblemArt.h"
 
 #include <algorithm>
 #include <array>
@@ -82,10 +83,20 @@ void showHelpStrip(App& app, const std::string& rightAnswer)
     Canvas::releaseImage(app.helpStripImage);
 }
 
+// The emblem shows the judgement; a screen reader says it in words.
+void announceJudgement(App& app, Text judgement)
+{
+    const EmblemSettings& e = kQuizEmblem;
+    const int top = e.emblemY - kEmblemArtAbove;
+    app.services.elements().announce(e.emblemX, e.emblemX + kEmblemWidth - 1, top, top + kEmblemHeight - 1,
+                                     app.text(judgement));
+}
+
 void acceptRightAnswer(App& app, int shown, int q)
 {
     app.quiz.lastAnswerWrong = false;
     drawEmblemCalm(app);
+    announceJudgement(app, Text::JudgedRight);
     app.store.doneShown(shown, q) = true;
     app.quiz.attempts = 0;
     chooseQuestion(app);
@@ -102,6 +113,7 @@ void rejectWrongAnswer(App& app, int shown, int q, int c)
     quiz.lastAnswerWrong = true;
     app.services.tone(kWrongToneHz, 1);
     drawEmblemStartled(app);
+    announceJudgement(app, Text::JudgedWrong);
     ++quiz.attempts;
     const int rightPos = partnerPosition(store, shown, q);
     if (quiz.helpAfter > 0 && quiz.attempts >= quiz.helpAfter) showHelpStrip(app, answerView[rightPos].text);
@@ -165,6 +177,7 @@ void resetQuiz(App& app)
     quiz.missTotal = 0;
     quiz.attempts = 0;
     quiz.topRow = 1;
+    quiz.answerFocus = 0;
 }
 
 void chooseQuestion(App& app)

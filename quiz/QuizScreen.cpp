@@ -9,6 +9,7 @@
 #include "core/ScreenKit.h"
 #include "core/ScreenLifecycle.h"
 #include "learn/FileOverview.h"
+#include "quiz/AnswerSearch.h"
 #include "quiz/DueQuiz.h"
 #include "quiz/QuizDisplay.h"
 #include "quiz/QuizRules.h"
@@ -66,8 +67,7 @@ ScreenButton backButton(const App& app)
     return {9, 200, 360, 385, app.message(22)};
 }
 
-// The answer table and the scroll control, as far as clicks reach them.
-constexpr int kTableX1 = 90, kTableX2 = 610, kTableY1 = 130, kTableY2 = 260;
+// The scroll control, as far as clicks reach it.
 constexpr int kScrollX1 = 15, kScrollX2 = 84, kScrollY1 = 180, kScrollY2 = 260;
 constexpr int kOptionX1 = 450, kOptionX2 = 627;
 // The answer rows for the keys 1 to 4: the first row's band starts at y 131,
@@ -138,6 +138,8 @@ void buildQuizScreen(App& app)
     for (const ScreenButton& b :
          {printButton(app), loadButton(app), concentrateButton(app), overviewButton(app), restartButton(app)})
         drawButton(app, b);
+    // In reading order the table comes after the buttons left of it.
+    app.services.elements().list(kTableX1, kTableX2, kTableY1, kTableY2, app.text(Text::AnswerTableName));
     drawScrollControl(app, false);
     drawQuestionBox(app);
     drawStatisticsLabels(app);
@@ -303,6 +305,39 @@ int tableScrollRows(App& app, const Event& event)
     return scrollRowsOf(event, kPageRows);
 }
 
+// The answer table's own keys: typing finds a row, Backspace starts a new
+// search, and while the table has the keyboard the arrows and pages move its
+// focus row. False for any other key.
+bool answerTableKey(App& app, const Event& event, AnswerSearch& search)
+{
+    ScreenServices& s = app.services;
+    switch (event.key) {
+        case KeyCode::Character: {
+            for (int i = 0; i < event.keyPresses; ++i) search.type(event.character, s.clockMs());
+            const int position = firstAnswerStartingWith(app, search.typed());
+            if (position == 0) {
+                s.beep();
+                return true;
+            }
+            focusAnswerRow(app, position);
+            return true;
+        }
+        case KeyCode::Backspace:
+            search.clear();
+            return true;
+        default:
+            break;
+    }
+    const bool tableFocused =
+        s.keyboardFocusShown() && s.elements().focus() == s.elements().firstList() && s.elements().focus() >= 0;
+    const int rows = scrollRowsOf(event, kPageRows);
+    if (!tableFocused || rows == 0) return false;
+    const int from = app.quiz.answerFocus > 0 ? app.quiz.answerFocus : app.quiz.topRow - (rows > 0 ? 1 : -1);
+    search.clear();
+    focusAnswerRow(app, from + rows);
+    return true;
+}
+
 // Only the scroll control steps with every click; a second click anywhere
 // else would act on an answer, an option or a screen the person has not
 // seen yet (the first click asked the next question).
@@ -315,6 +350,7 @@ QuizExit runQuizLoop(App& app)
 {
     ClickPosition click;
     ViewInput view;
+    AnswerSearch search;
     bool showArrow = true;
     for (;;) {
         if (showArrow) app.services.setCursorShape(CursorShape::Arrow);
@@ -327,6 +363,7 @@ QuizExit runQuizLoop(App& app)
             showArrow = true;
             continue;
         }
+        if (event.kind == EventKind::Key && answerTableKey(app, event, search)) continue;
         if (const int rows = tableScrollRows(app, event); rows != 0) {
             moveAnswerTable(app, rows);
             continue;
@@ -379,6 +416,7 @@ void drawQuizStatusLine(App& app)
     c.setForeground(Palette::DarkRed);
     c.drawText(kStatusX, kStatusY, line);
     c.clearClip();
+    app.services.elements().text(kStatusX, kStatusRight, kStatusY, kStatusY + height - 1, line);
 }
 
 void drawHelpOptions(App& app)

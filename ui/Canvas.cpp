@@ -96,6 +96,13 @@ void Canvas::setPixel(int x, int y, Colour colour)
     pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] = kOpaque | colour;
 }
 
+void Canvas::overlayPixel(int x, int y, Colour colour)
+{
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+    pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] = kOpaque | colour;
+    ++revision_;
+}
+
 Colour Canvas::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return 0;

@@ -81,6 +81,9 @@ public:
 
     // Reading back, for the window and for tests.
     Colour pixel(int x, int y) const;
+    // Sets one pixel whatever the clip: for a mark laid over the screen, such
+    // as the keyboard focus, that the screen's own drawing knows nothing of.
+    void overlayPixel(int x, int y, Colour colour);
     // The pixels as 0xFFRRGGBB words, row by row: the layout of QImage::Format_RGB32.
     const std::uint32_t* bits() const { return pixels_.data(); }
     // Counts changes so that the window repaints only when something was drawn.

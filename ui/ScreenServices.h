@@ -7,7 +7,9 @@
 #include "ui/AlertBoxLayout.h"
 #include "ui/Canvas.h"
 #include "ui/FileSelectorPattern.h"
+#include "ui/FocusMark.h"
 #include "ui/FontRequest.h"
+#include "ui/ScreenElements.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +19,9 @@
 
 inline constexpr int kTickMs = 55;
 
-enum class EventKind { None, Mouse, MouseHeld, CloseRequest, Redraw, Command, Key, Wheel };
+// Activate is assistive technology pressing a drawn element; it never
+// reaches a screen, which sees a click on the element instead.
+enum class EventKind { None, Mouse, MouseHeld, CloseRequest, Redraw, Command, Key, Wheel, Activate };
 
 // The keys the screens give a meaning to; every other key is Other.
 enum class KeyCode {
@@ -33,12 +37,17 @@ enum class KeyCode {
     Digit1,
     Digit2,
     Digit3,
-    Digit4
+    Digit4,
+    Tab,
+    BackTab,  // Shift+Tab
+    Enter,
+    Backspace,
+    Character  // a letter or other printable character, in Event::character
 };
 
 struct Event {
     EventKind kind = EventKind::None;
-    int commandId = 0;  // for Command: the id of the activated control
+    int commandId = 0;  // for Command: the id of the activated control; for Activate: the element
     // For Mouse and MouseHeld: the buttons this message pressed down (1 left,
     // 2 right, 4 middle); 0 for moves and releases. A screen acts on a press
     // only when it takes the message that began it, so a button still held
@@ -58,6 +67,8 @@ struct Event {
     // For Key: how many presses of the key this event stands for; presses
     // that come while the program is busy join the one that waits.
     int keyPresses = 1;
+    // For Key Character: the character typed.
+    char32_t character = 0;
 };
 
 enum class CursorShape { Arrow, Hourglass };
@@ -144,11 +155,20 @@ public:
     // latch is emptied whenever a message box, selector, print or font dialog
     // or dialog window closes, so no press made before or during it reads
     // as held afterwards.
-    virtual Event waitEvent() = 0;
-    virtual Event pollEvent() = 0;
-    virtual int mouseX() = 0;
-    virtual int mouseY() = 0;
-    virtual int mouseButtons() = 0;  // 1 left, 2 right, 4 middle
+    //
+    // Keyboard focus lies over all of this, the same for every screen: Tab
+    // and Shift+Tab move a mark through the screen's buttons and lists (its
+    // elements); once the mark is on show, Enter and Space are a click in
+    // the middle of the focused button or the list's focus row, with the
+    // pointer read there and the left button read as pressed once, so the
+    // screen acts exactly as on a click. The next real press takes the mark
+    // away. An element pressed by assistive technology is clicked the same
+    // way, with no mark.
+    Event waitEvent();
+    Event pollEvent();
+    int mouseX();
+    int mouseY();
+    int mouseButtons();  // 1 left, 2 right, 4 middle
     // Where the window system lets a program move the pointer (not on Wayland).
     virtual void setPointerPosition(int screenX, int screenY) = 0;
     virtual void setCursorShape(CursorShape shape) = 0;
@@ -204,10 +224,40 @@ public:
     virtual std::unique_ptr<Printer> printerDialog(const std::string& documentName) = 0;
     virtual bool fontDialog(Printer& printer, FontRequest& request) = 0;
 
+    // What the screen on show is made of; the screens fill it as they draw.
+    ScreenElements& elements() { return elements_; }
+    const ScreenElements& elements() const { return elements_; }
+    // Whether the person works the screen from the keyboard: the focus mark
+    // is on show from the first Tab to the next click.
+    bool keyboardFocusShown() const { return keyboardFocus_; }
+    // The screen moved the focus by a key of its own (typing in a list).
+    void showKeyboardFocus();
+
 protected:
     virtual int showAlert(const AlertBoxLayout& layout) = 0;
+    // The input as the window gives it, before the keyboard focus.
+    virtual Event waitInput() = 0;
+    virtual Event pollInput() = 0;
+    virtual int pointerX() = 0;
+    virtual int pointerY() = 0;
+    virtual int pointerButtons() = 0;
     const SaveTypeNames& saveTypeNames() const { return saveTypeNames_; }
 
 private:
+    // The event the screen sees; none when the keyboard focus took it.
+    std::optional<Event> throughKeyboardFocus(const Event& event);
+    // A click on the element's middle, or none when it has no place to click.
+    std::optional<Event> clickOn(int element);
+    // Draws the mark where the focus is, or takes it away.
+    void refreshFocusMark();
+
     SaveTypeNames saveTypeNames_;
+    ScreenElements elements_;
+    FocusMark focusMark_;
+    // The screen the mark was drawn on.
+    std::uint64_t markedScreen_ = 0;
+    bool keyboardFocus_ = false;
+    // Where a click from the keyboard put the pointer, until the real one moves.
+    std::optional<std::pair<int, int>> keyedPointer_;
+    bool keyedPress_ = false;
 };

@@ -10,6 +10,8 @@ bool joinWaiting(Event& waiting, const Event& incoming)
     }
     if (incoming.kind != EventKind::Key || waiting.kind != EventKind::Key || waiting.key != incoming.key)
         return false;
+    // Typed text keeps every character, in its order.
+    if (incoming.key == KeyCode::Character && waiting.character != incoming.character) return false;
     if (incoming.autoRepeat) return true;
     // A press after a repetition that still waits stands for itself: the
     // repetition was the same key held before.

@@ -8,6 +8,7 @@
 
 #include "QtTestSupport.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 
@@ -347,4 +348,26 @@ TEST_F(QtDialogWindow, AccentsOnCapitalsAreNotCutAtTheTopOfAStaticText)
     bool inkAnywhere = false;
     for (int y = 0; y < image.height(); ++y) inkAnywhere = inkAnywhere || inkInRow(y);
     EXPECT_TRUE(inkAnywhere);
+}
+
+// A screen reader names each field by the text above it and each button by
+// its words, without the shortcut mark or the centring blanks.
+TEST_F(QtDialogWindow, FieldsAreNamedByTheirLabelsAndButtonsByTheirWords)
+{
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Feld 1"));
+    bool labelled = false;
+    for (const auto& [other, relation] : first->relations(QAccessible::AllRelations))
+        labelled = labelled || other->text(QAccessible::Name) == QStringLiteral("Feld 1");
+    EXPECT_TRUE(labelled) << "the label points at its field";
+
+    services.setControlText(kDialog, 21, "Englisch");
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Englisch")) << "a new label renames the field";
+
+    services.setControlText(kDialog, kDone, "  Speichern & fertig  ");
+    QAccessibleInterface* done = QAccessible::queryAccessibleInterface(window->control(kDone));
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->text(QAccessible::Name), QStringLiteral("Speichern & fertig"));
+    EXPECT_EQ(done->role(), QAccessible::Button);
 }

@@ -7,6 +7,7 @@
 
 #include "QtTestSupport.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -312,3 +313,21 @@ TEST_F(QtFileSelector, StarDotStarListsEveryFile)
 }
 
 }  // namespace
+
+TEST(QtAlertBox, AScreenReaderReadsTheMessageAndTheButtonsPlainly)
+{
+    QtServices services;
+    QString boxName;
+    QStringList buttonNames;
+    later(30, [&] {
+        QDialog* box = modalDialog();
+        if (!box) return;
+        boxName = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+        for (QPushButton* button : box->findChildren<QPushButton*>())
+            buttonNames << QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+        box->close();
+    });
+    services.alertBox(2, std::string("Wirklich beenden?|Zweite Zeile"), 1, "  _Ja  |  Nein  |  Abbruch  ");
+    EXPECT_EQ(boxName, QStringLiteral("Wirklich beenden? Zweite Zeile"));
+    EXPECT_EQ(buttonNames, (QStringList{"Ja", "Nein", "Abbruch"}));
+}

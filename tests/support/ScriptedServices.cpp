@@ -98,6 +98,38 @@ ScriptedServices& ScriptedServices::key(KeyCode code)
     return schedule(step);
 }
 
+ScriptedServices& ScriptedServices::type(const std::string& text)
+{
+    std::size_t pos = 0;
+    bool first = true;
+    while (pos < text.size()) {
+        const char32_t c = decodeUtf8(text, pos).value_or(U'?');
+        Step step{0, StepKind::Key, 0, 0, 0, 0, 0, {}};
+        // As on the keyboard: the digits 1 to 4 and the blank are keys of their own.
+        if (c >= U'1' && c <= U'4') {
+            step.key = static_cast<KeyCode>(static_cast<int>(KeyCode::Digit1) + static_cast<int>(c - U'1'));
+        } else if (c == U' ') {
+            step.key = KeyCode::Space;
+        } else {
+            step.key = KeyCode::Character;
+            step.character = c;
+        }
+        if (!first) after(kTypingGapMs);
+        first = false;
+        schedule(step);
+        step.kind = StepKind::KeyUp;
+        after(0);
+        schedule(step);
+    }
+    return *this;
+}
+
+ScriptedServices& ScriptedServices::activate(int element)
+{
+    Step step{0, StepKind::Activate, 0, 0, 0, 0, element, {}};
+    return schedule(step);
+}
+
 ScriptedServices& ScriptedServices::holdKey(KeyCode code, long holdMs)
 {
     Step step{0, StepKind::Key, 0, 0, 0, 0, 0, {}};
@@ -214,12 +246,18 @@ void ScriptedServices::fire(const Step& step)
             Event event{EventKind::Key, 0};
             event.key = step.key;
             event.autoRepeat = step.autoRepeat;
+            event.character = step.character;
             toMainWindow({event, 0});
             break;
         }
         case StepKind::KeyUp:
             dropOnRelease(queue_, step.key, [](Queued& q) -> Event& { return q.event; });
             break;
+        case StepKind::Activate: {
+            Event event{EventKind::Activate, step.id};
+            toMainWindow({event, 0});
+            break;
+        }
         case StepKind::Wheel: {
             Event event{EventKind::Wheel, 0};
             event.wheelSteps = step.buttons;
@@ -302,7 +340,7 @@ Event ScriptedServices::take()
     return q.event;
 }
 
-Event ScriptedServices::waitEvent()
+Event ScriptedServices::waitInput()
 {
     fireDueSteps();
     while (queue_.empty()) {
@@ -312,7 +350,7 @@ Event ScriptedServices::waitEvent()
     return take();
 }
 
-Event ScriptedServices::pollEvent()
+Event ScriptedServices::pollInput()
 {
     fireDueSteps();
     if (!queue_.empty()) return take();
@@ -323,7 +361,7 @@ Event ScriptedServices::pollEvent()
     return {};
 }
 
-int ScriptedServices::mouseButtons()
+int ScriptedServices::pointerButtons()
 {
     const int buttons = liveButtons_ | latchedButtons_;
     latchedButtons_ = 0;

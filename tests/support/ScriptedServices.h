@@ -104,6 +104,7 @@ public:
     static constexpr long kDoubleClickGapMs = 150;
     static constexpr long kRepeatDelayMs = 660;
     static constexpr long kRepeatIntervalMs = 40;
+    static constexpr long kTypingGapMs = 150;
 
     ScriptedServices& after(long ms);  // delay before the next step only
     // A click held kClickHoldMs, as people click.
@@ -118,6 +119,12 @@ public:
     ScriptedServices& redraw();
     // A key pressed and let go at once.
     ScriptedServices& key(KeyCode code = KeyCode::Other);
+    // Each character of the text typed as a key of its own, kTypingGapMs
+    // apart (the first after the usual delay).
+    ScriptedServices& type(const std::string& text);
+    // Assistive technology presses the element with that index among the
+    // screen's elements.
+    ScriptedServices& activate(int element);
     // A key held down that long: after kRepeatDelayMs the system repeats it
     // every kRepeatIntervalMs until it is let go.
     ScriptedServices& holdKey(KeyCode code, long holdMs);
@@ -207,11 +214,6 @@ public:
     void showWindow(ShowMode mode) override;
     void enableWindow() override { enabled_ = true; }
     void disableWindow() override { enabled_ = false; }
-    Event waitEvent() override;
-    Event pollEvent() override;
-    int mouseX() override { return mouseX_; }
-    int mouseY() override { return mouseY_; }
-    int mouseButtons() override;
     void setPointerPosition(int screenX, int screenY) override;
     void setCursorShape(CursorShape shape) override { cursors_.push_back(shape); }
     void pause(int ticks) override;
@@ -238,9 +240,27 @@ public:
 
 protected:
     int showAlert(const AlertBoxLayout& layout) override;
+    Event waitInput() override;
+    Event pollInput() override;
+    int pointerX() override { return mouseX_; }
+    int pointerY() override { return mouseY_; }
+    int pointerButtons() override;
 
 private:
-    enum class StepKind { Move, Press, Release, Close, Redraw, Key, KeyUp, Wheel, Type, Command, DialogSpace };
+    enum class StepKind {
+        Move,
+        Press,
+        Release,
+        Close,
+        Redraw,
+        Key,
+        KeyUp,
+        Wheel,
+        Type,
+        Command,
+        DialogSpace,
+        Activate
+    };
     struct Step {
         long atMs = 0;
         StepKind kind = StepKind::Move;
@@ -249,6 +269,7 @@ private:
         std::string text;
         KeyCode key = KeyCode::Other;
         bool autoRepeat = false;
+        char32_t character = 0;
     };
     struct Queued {
         Event event;

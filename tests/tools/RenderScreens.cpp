@@ -47,16 +47,16 @@ constexpr int kQuizFirstRowX = 300, kQuizFirstRowY = 146;  // first row of the a
 struct ScreenAtRest {};
 
 class CapturingServices : public ScriptedServices {
-public:
-    Event waitEvent() override
+protected:
+    Event waitInput() override
     {
         if (scriptDone()) throw ScreenAtRest{};
-        return ScriptedServices::waitEvent();
+        return ScriptedServices::waitInput();
     }
-    Event pollEvent() override
+    Event pollInput() override
     {
         if (scriptDone()) throw ScreenAtRest{};
-        return ScriptedServices::pollEvent();
+        return ScriptedServices::pollInput();
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QStyle>
 
 #include <algorithm>
@@ -79,6 +80,10 @@ AlertDialog::AlertDialog(const AlertBoxLayout& layout, QWidget* parent)
         icon->setGeometry(10, iconY, kIconSize, kIconSize);
         labels_.push_back(std::move(icon));
     }
+    // The box has no title: a screen reader says its message as its name.
+    QStringList message;
+    for (const std::string& line : layout.lines) message << toQString(line).trimmed();
+    setAccessibleName(message.join(QLatin1Char(' ')).simplified());
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         auto line = std::make_unique<QLabel>(toQString(layout.lines[i]), this);
         line->setTextFormat(Qt::PlainText);
@@ -87,6 +92,8 @@ AlertDialog::AlertDialog(const AlertBoxLayout& layout, QWidget* parent)
     }
     for (std::size_t i = 0; i < layout.labels.size(); ++i) {
         auto button = std::make_unique<QPushButton>(buttonText(layout.labels[i], layout.shortcuts[i]), this);
+        // Named without the shortcut's mark and the centring blanks.
+        button->setAccessibleName(toQString(layout.labels[i]).trimmed());
         button->setGeometry(g.buttonX[i], g.buttonY, g.buttonWidth, g.buttonHeight);
         const int number = static_cast<int>(i) + 1;
         connect(button.get(), &QPushButton::clicked, this, [this, number] { done(number); });

@@ -51,6 +51,9 @@ public:
     {
         full_ = text;
         setText(fontMetrics().elidedText(full_, Qt::ElideRight, width()));
+        // A screen reader reads the whole text, and names the field it labels by it.
+        setAccessibleName(full_.trimmed());
+        if (buddy()) buddy()->setAccessibleName(full_.trimmed());
     }
 
 protected:
@@ -75,6 +78,12 @@ QString plainButtonText(const QString& text)
 {
     QString plain = text;
     return plain.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+// The blanks that centre a label are no part of the button's name.
+void nameButton(QPushButton& button, const QString& text)
+{
+    button.setAccessibleName(text.trimmed());
 }
 
 // The dialogs' outer sizes were laid out for a classic frame: a title bar of
@@ -124,6 +133,7 @@ void DialogWindow::addControl(ControlKind kind, const QString& text, int id, con
         case ControlKind::PushButton:
         case ControlKind::CancelButton: {
             auto button = std::make_unique<DialogButton>(buttonText(text), this);
+            nameButton(*button, text);
             connect(button.get(), &QPushButton::clicked, this,
                     [this, id] { input_.push(EventKind::Command, id); });
             widget = std::move(button);
@@ -132,6 +142,12 @@ void DialogWindow::addControl(ControlKind kind, const QString& text, int id, con
         case ControlKind::EditField: {
             auto field = std::make_unique<EditField>(this);
             field->setTextFromStart(text);
+            // The text just before a field is its label, as the dialogs are laid out.
+            if (!controls_.empty() && controls_.back().kind == ControlKind::LeftText) {
+                auto* label = static_cast<LeftText*>(controls_.back().widget.get());
+                label->setBuddy(field.get());
+                field->setAccessibleName(label->fullText().trimmed());
+            }
             widget = std::move(field);
             break;
         }
@@ -199,7 +215,10 @@ void DialogWindow::setControlText(int id, const QString& text)
 {
     QWidget* widget = control(id);
     if (auto* label = dynamic_cast<LeftText*>(widget)) label->setFullText(text);
-    if (auto* button = dynamic_cast<QPushButton*>(widget)) button->setText(buttonText(text));
+    if (auto* button = dynamic_cast<QPushButton*>(widget)) {
+        button->setText(buttonText(text));
+        nameButton(*button, text);
+    }
     if (auto* field = dynamic_cast<EditField*>(widget)) field->setTextFromStart(text);
 }
 

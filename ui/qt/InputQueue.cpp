@@ -47,11 +47,12 @@ void InputQueue::push(EventKind kind, int commandId)
     events_.push_back({{kind, commandId}, 0, false, 0, 0});
 }
 
-void InputQueue::pushKey(KeyCode key, bool autoRepeat)
+void InputQueue::pushKey(KeyCode key, bool autoRepeat, char32_t character)
 {
     Event event{EventKind::Key, 0};
     event.key = key;
     event.autoRepeat = autoRepeat;
+    event.character = character;
     if (joinNewestWaiting(events_, event, eventOf)) return;
     events_.push_back({event, 0, false, 0, 0});
 }

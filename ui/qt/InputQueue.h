@@ -13,7 +13,7 @@ public:
     void pushMouse(int x, int y, int buttons, int pressed, bool move, bool doubleClick = false);
     void push(EventKind kind, int commandId = 0);
     // Keys and notches join the input that waits (ui/WaitingInput.h).
-    void pushKey(KeyCode key, bool autoRepeat = false);
+    void pushKey(KeyCode key, bool autoRepeat = false, char32_t character = 0);
     void releaseKey(KeyCode key);
     void pushWheel(int steps);
 

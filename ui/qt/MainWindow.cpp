@@ -36,6 +36,11 @@ MainWindow::MainWindow(const Canvas& canvas, InputQueue& input)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+void MainWindow::pressElement(int index)
+{
+    input_.push(EventKind::Activate, index);
+}
+
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     const QImage image(reinterpret_cast<const uchar*>(canvas_.bits()), Canvas::kWidth, Canvas::kHeight,
@@ -105,6 +110,15 @@ KeyCode keyCode(int qtKey)
             return KeyCode::Digit3;
         case Qt::Key_4:
             return KeyCode::Digit4;
+        case Qt::Key_Tab:
+            return KeyCode::Tab;
+        case Qt::Key_Backtab:
+            return KeyCode::BackTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return KeyCode::Enter;
+        case Qt::Key_Backspace:
+            return KeyCode::Backspace;
         default:
             return KeyCode::Other;
     }
@@ -117,7 +131,32 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     // reports both as real. Their common timestamp still tells.
     const bool repeated = event->isAutoRepeat() || (event->timestamp() != 0 && event->key() == releasedKey_ &&
                                                     event->timestamp() == releasedAt_);
-    input_.pushKey(keyCode(event->key()), repeated);
+    KeyCode code = keyCode(event->key());
+    if (code == KeyCode::Tab && (event->modifiers() & Qt::ShiftModifier)) code = KeyCode::BackTab;
+    char32_t character = 0;
+    if (code == KeyCode::Other) {
+        character = typedCharacter(*event);
+        if (character != 0) code = KeyCode::Character;
+    }
+    input_.pushKey(code, repeated, character);
+}
+
+char32_t typedCharacter(const QKeyEvent& event)
+{
+    // Shortcuts of the desktop type nothing.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
+    const QList<uint> codePoints = event.text().toUcs4();
+    if (codePoints.size() != 1) return 0;
+    const QChar::Category category = QChar::category(codePoints.front());
+    if (category >= QChar::Other_Control && category <= QChar::Other_NotAssigned) return 0;
+    if (QChar::isSpace(codePoints.front())) return 0;
+    return static_cast<char32_t>(codePoints.front());
+}
+
+bool MainWindow::focusNextPrevChild(bool)
+{
+    // The window has no children: Tab and Shift+Tab are the screens' own keys.
+    return false;
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event)

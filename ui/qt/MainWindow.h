@@ -15,6 +15,12 @@ class MainWindow : public QWidget {
 public:
     MainWindow(const Canvas& canvas, InputQueue& input);
 
+    // The program's side, which the window's accessible interface reads.
+    void setServices(const ScreenServices* services) { services_ = services; }
+    const ScreenServices* services() const { return services_; }
+    // Assistive technology pressed the element with that index.
+    void pressElement(int index);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -26,6 +32,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -33,6 +40,7 @@ private:
 
     const Canvas& canvas_;
     InputQueue& input_;
+    const ScreenServices* services_ = nullptr;
     // Eighths of a degree turned on a fine-grained wheel and not yet a whole notch.
     int wheelRest_ = 0;
     // Never maximised or full screen: the client area is the canvas.
@@ -45,6 +53,8 @@ private:
 
 // The program's key of a Qt key; KeyCode::Other for keys the screens ignore.
 KeyCode keyCode(int qtKey);
+// The one printable character a key press types, 0 for none.
+char32_t typedCharacter(const QKeyEvent& event);
 
 // The program's button bits (1 left, 2 right, 4 middle) of Qt's buttons.
 int buttonBits(Qt::MouseButtons buttons);

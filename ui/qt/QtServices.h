@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QAccessibleEvent;
+
 class QtServices : public ScreenServices {
 public:
     // A tone call returns this long before its tone's end. The sound keeps
@@ -15,6 +17,10 @@ public:
 
     QtServices();
     ~QtServices() override;
+
+    // Where the accessibility events of the drawn screens go in place of
+    // Qt's own passing-on, which needs a listening screen reader: for tests.
+    void tellAccessibilityTo(void (*sink)(QAccessibleEvent* event));
 
     Canvas& canvas() override;
     ScreenSize screenSize() override;
@@ -26,11 +32,6 @@ public:
     void showWindow(ShowMode mode) override;
     void enableWindow() override;
     void disableWindow() override;
-    Event waitEvent() override;
-    Event pollEvent() override;
-    int mouseX() override;
-    int mouseY() override;
-    int mouseButtons() override;
     void setPointerPosition(int screenX, int screenY) override;
     void setCursorShape(CursorShape shape) override;
     void pause(int ticks) override;
@@ -56,6 +57,11 @@ public:
 
 protected:
     int showAlert(const AlertBoxLayout& layout) override;
+    Event waitInput() override;
+    Event pollInput() override;
+    int pointerX() override;
+    int pointerY() override;
+    int pointerButtons() override;
 
 private:
     struct Impl;

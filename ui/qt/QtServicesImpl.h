@@ -7,6 +7,7 @@
 #include "ui/qt/InputQueue.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/QtServices.h"
+#include "ui/qt/ScreenAccessible.h"
 #include "ui/qt/ToneGenerator.h"
 
 #include <QCoreApplication>
@@ -93,9 +94,12 @@ struct QtServices::Impl {
         return it == dialogs.end() ? nullptr : it->second.get();
     }
 
+    // Installed before the window exists, so that its first query finds it.
+    ScreenAccessibleFactory accessibleFactory;
     Canvas canvas;
     InputQueue input;
     MainWindow window;
+    ScreenAccessibility accessibility;
     unsigned long long shownRevision = ~0ULL;
     QTimer wake;
     std::mt19937 random;

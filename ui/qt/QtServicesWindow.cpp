@@ -13,8 +13,16 @@ constexpr std::size_t kTitleLimit = 127;
 
 }  // namespace
 
-QtServices::QtServices() : impl_(std::make_unique<Impl>()) {}
+QtServices::QtServices() : impl_(std::make_unique<Impl>())
+{
+    impl_->window.setServices(this);
+}
 QtServices::~QtServices() = default;
+
+void QtServices::tellAccessibilityTo(void (*sink)(QAccessibleEvent* event))
+{
+    impl_->accessibility.setSink(sink);
+}
 
 Canvas& QtServices::canvas()
 {
@@ -73,32 +81,34 @@ void QtServices::disableWindow()
     impl_->window.setEnabled(false);
 }
 
-Event QtServices::waitEvent()
+Event QtServices::waitInput()
 {
+    impl_->accessibility.update(impl_->window, *this);
     impl_->runLoop(true, std::nullopt);
     return impl_->input.take();
 }
 
-Event QtServices::pollEvent()
+Event QtServices::pollInput()
 {
+    impl_->accessibility.update(impl_->window, *this);
     impl_->serve();
     QCoreApplication::processEvents();
     return impl_->input.take();
 }
 
-int QtServices::mouseX()
+int QtServices::pointerX()
 {
     QCoreApplication::processEvents();
     return impl_->input.x();
 }
 
-int QtServices::mouseY()
+int QtServices::pointerY()
 {
     QCoreApplication::processEvents();
     return impl_->input.y();
 }
 
-int QtServices::mouseButtons()
+int QtServices::pointerButtons()
 {
     QCoreApplication::processEvents();
     impl_->readHeldButtons();
