@@ -8,6 +8,7 @@
 #include "base/ErrorTrap.h"
 #include "core/App.h"
 #include "editor/EditScreen.h"
+#include "editor/SplitDialog.h"
 #include "learn/LearnScreen.h"
 #include "quiz/QuizScreen.h"
 
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,7 +142,12 @@ TEST(KeyboardFocus, EnterAndSpacePressTheFocusedButtonExactlyAsAClick)
         int tabs;  // negative: Shift+Tab
         KeyCode key;
         int x, y;  // the click it stands for
+        // What the person does in the dialog the press opens, in both runs.
+        std::function<void(ScriptedServices&)> then = [](ScriptedServices&) {};
+        // How the journal begins the entry that shows the press acted, if any.
+        std::string opened = {};
     };
+    const auto cancelSelector = [](ScriptedServices& s) { s.answerFileSelector(""); };
     const std::array rows = {
         Row{"start: Datei abfragen", 0, 2, KeyCode::Enter, 110, 297},
         Row{"start: Ende, declined", 0, -1, KeyCode::Space, 110, 402},
@@ -151,6 +159,13 @@ TEST(KeyboardFocus, EnterAndSpacePressTheFocusedButtonExactlyAsAClick)
         Row{"learn: Datei editieren", 2, 9, KeyCode::Enter, 100, 327},
         Row{"edit: Datei abfragen", 3, 7, KeyCode::Enter, 100, 297},
         Row{"edit: Datei lernen", 3, -2, KeyCode::Space, 100, 327},
+        Row{"edit: merge, declined at its notice", 3, 4, KeyCode::Enter, 75, 135, [](ScriptedServices&) {},
+            "alert:"},
+        Row{"edit: split, the dialog cancelled", 3, 5, KeyCode::Space, 75, 167,
+            [](ScriptedServices& s) { s.command(kSplitCancelButton); }, "dialog-open:2"},
+        Row{"edit: swap, the saving cancelled", 3, 6, KeyCode::Enter, 75, 199, cancelSelector, "save-selector:"},
+        Row{"quiz: Drucken, the printer dialog cancelled", 1, 1, KeyCode::Enter, 50, 32},
+        Row{"learn: Drucken, the printer dialog cancelled", 2, 1, KeyCode::Space, 50, 32},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -168,8 +183,16 @@ TEST(KeyboardFocus, EnterAndSpacePressTheFocusedButtonExactlyAsAClick)
         // The same moments on the clock: the keys' steps, then the click.
         clicked.services.after(ScriptedServices::kDefaultStepMs * ((row.tabs < 0 ? -row.tabs : row.tabs) + 1));
         clicked.services.click(row.x, row.y);
+        row.then(keyed.services);
+        row.then(clicked.services);
         keyed.run();
         clicked.run();
+        if (!row.opened.empty()) {
+            const auto& journal = keyed.services.journal();
+            EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [&](const std::string& e) {
+                return e.rfind(row.opened, 0) == 0;
+            })) << "the press opened what the click opens";
+        }
         EXPECT_EQ(keyed.app.activeMode, clicked.app.activeMode);
         EXPECT_EQ(keyed.services.journal(), clicked.services.journal()) << "the same pauses, tones and boxes";
         ASSERT_EQ(keyed.services.textsDrawn().size(), clicked.services.textsDrawn().size());
