@@ -1,6 +1,7 @@
 // The real window's event queue and timing: input is never lost while the
 // program pauses, a quick tap reads as a press, and waits take real time.
 
+#include "ui/qt/DialogWindow.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/QtServices.h"
 
@@ -231,6 +232,33 @@ TEST_F(QtEvents, AMaximiseRequestLeavesTheWindowAsItIs)
         EXPECT_EQ(window->size(), QSize(638, 420));
         EXPECT_TRUE(window->isVisible());
     }
+}
+
+// Dialogs belong to the window below them: X11 marks them transient for it,
+// Wayland gives them it as their parent, so they are kept above it and have
+// no task-bar entry of their own. The record editor leaves the main window
+// shown, so it owns the editor too.
+TEST_F(QtEvents, DialogsAndMessageBoxesBelongToTheWindowBelowThem)
+{
+    services.showWindow(ShowMode::MinimisedInactive);
+    services.openDialog(1, 40, 60, 420, 200, "Datei bearbeiten oder neu anlegen");
+    services.showDialog(1);
+    DialogWindow* dialog = findTopLevel<DialogWindow>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->windowHandle(), nullptr);
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), window->windowHandle());
+
+    QWindow* boxOwner = nullptr;
+    later(30, [&] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            boxOwner = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+            box->reject();
+        }
+    });
+    services.alertBox(1, "Hinweis", 1, "    OK    ");
+    EXPECT_EQ(boxOwner, dialog->windowHandle()) << "a message box over a dialog belongs to the dialog";
+    services.closeDialog(1);
+    services.showWindow(ShowMode::Normal);
 }
 
 TEST_F(QtEvents, CloseButtonAsksAndLeavesTheWindowOpen)
