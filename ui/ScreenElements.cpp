@@ -91,6 +91,7 @@ void ScreenElements::listItems(int list, const std::vector<ScreenElement>& items
         for (ScreenElement& e : elements_)
             if (e.list > list) e.list += shift;
         if (focus_ > list) focus_ += shift;
+        if (lastAlert_ > list) lastAlert_ += shift;
     }
     ScreenElement& owner = elements_[static_cast<std::size_t>(list)];
     if (owner.focusItem >= static_cast<int>(items.size())) owner.focusItem = static_cast<int>(items.size()) - 1;

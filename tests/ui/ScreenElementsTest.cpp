@@ -116,6 +116,9 @@ TEST(ScreenElements, AnAlertCountsEverySayingEvenOfTheSameText)
     e.announce(580, 612, 20, 62, "richtig");
     EXPECT_EQ(e.announcements(), said + 1);
     EXPECT_EQ(e.lastAlert(), alert) << "one alert, said twice";
+    // A row fewer in the list before it: the alert is still the alert.
+    e.listItems(e.firstList(), {{ElementRole::ListItem, "a", 100, 600, 40, 70}});
+    EXPECT_EQ(e.all()[static_cast<std::size_t>(e.lastAlert())].name, "richtig");
 }
 
 TEST(FocusMark, DotsAFrameInsideTheButtonAndPutsBackWhatLayUnder)
