@@ -42,6 +42,8 @@ void text(App& app, int x, int y, const std::string& s, const FontRequest& font,
     c.setBackgroundMode(BackgroundMode::Transparent);
     c.setForeground(colour);
     c.drawText(x, y, s);
+    // Every text of the picture reads to a screen reader where it stands.
+    app.services.elements().text(x, x + c.textWidth(s), y, y + c.lineHeight() - 1, s);
 }
 
 void box(Canvas& c, int x1, int y1, int x2, int y2, Colour fill)

@@ -343,6 +343,15 @@ TEST(ScreenReaderTexts, EveryScreenNamesItsTextsAndTheQuizItsTableAndJudgement)
             2,
             [](KeyboardWorld& w) { w.services.click(50, 82); },
             {"1  Hund – dog", "5  Kuh – cow"}},
+        Row{"progress picture: title and headings",
+            2,
+            [](KeyboardWorld& w) {
+                w.services.key(KeyCode::Tab);
+                w.services.key(KeyCode::BackTab);  // "Lernstand", the last button
+                w.services.key(KeyCode::Enter);
+            },
+            {a.text(Text::ProgressTitle) + "basis.LQO", a.text(Text::ProgressForecast),
+             a.text(Text::ProgressCalendar)}},
         Row{"edit: the status line",
             3,
             [](KeyboardWorld&) {},
