@@ -5,25 +5,17 @@
 # the start screen lists its buttons by name; pressing "Datei lernen" through
 # its action opens the learn mode; in the quiz the answer list's items are the
 # table's rows and the question reads as a text; after an answer through a
-# row's action the judgement reads. Installs what it needs (at-spi2-core,
-# python3-pyatspi, dbus-daemon); logs stay in build/atspi.
+# row's action the judgement reads. Needs at-spi2-core, python3-pyatspi and
+# dbus-daemon, which the test set-up installs; logs stay in build/atspi.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-packages=(at-spi2-core python3-pyatspi dbus-daemon)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+for p in at-spi2-core python3-pyatspi dbus-daemon; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+    { echo "atspi: $p is missing (bash scripts/setup.sh test installs it)" >&2; exit 1; }
 done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "atspi: installing ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
 
 # Everything below runs on a session bus of its own, which starts the
 # accessibility bus when the program asks for it and ends with this script.

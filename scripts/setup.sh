@@ -22,6 +22,10 @@ packages=(
   fonts-droid-fallback
   xvfb xauth xdotool x11-utils imagemagick poppler-utils desktop-file-utils openbox
 )
+if [ "$mode" = "test" ]; then
+  # The screen-reader check reads the program's accessibility tree over AT-SPI.
+  packages+=(at-spi2-core python3-pyatspi dbus-daemon)
+fi
 if [ "${CI:-}" = "true" ]; then
   packages+=(clang libclang-rt-14-dev locales)
   # Real sound servers for the tone check.

@@ -25,13 +25,8 @@ ChosenFile chosenWordList(WordList&& list)
     chosen.entriesNotCounted = list.moreNotCounted;
     chosen.soundsLeftOut = list.soundReferences;
     chosen.imagesLeftOut = list.imageReferences;
-    LearnFileContents& contents = chosen.contents;
-    contents.status = ReadStatus::Complete;
-    contents.countAccepted = true;
-    contents.announcedCount = static_cast<std::int64_t>(list.records.size());
-    contents.definition1 = std::move(list.definition1);
-    contents.definition2 = std::move(list.definition2);
-    contents.records = std::move(list.records);
+    chosen.contents =
+        completeContents(std::move(list.definition1), std::move(list.definition2), std::move(list.records));
     return chosen;
 }
 

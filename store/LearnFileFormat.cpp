@@ -151,6 +151,19 @@ std::int64_t unmaskedCount(std::int64_t masked, const CountMasks& masks)
     return masked - std::int64_t{kCountMultiplier1} * masks.k1 + std::int64_t{kCountMultiplier2} * masks.k3;
 }
 
+LearnFileContents completeContents(std::string definition1, std::string definition2,
+                                   std::vector<RecordTexts> records)
+{
+    LearnFileContents contents;
+    contents.status = ReadStatus::Complete;
+    contents.countAccepted = true;
+    contents.announcedCount = static_cast<std::int64_t>(records.size());
+    contents.definition1 = std::move(definition1);
+    contents.definition2 = std::move(definition2);
+    contents.records = std::move(records);
+    return contents;
+}
+
 LearnFileContents readLearnFileBytes(std::string bytes, FileRole role)
 {
     LearnFileContents contents;

@@ -58,6 +58,11 @@ struct LearnFileContents {
     std::vector<RecordTexts> records;  // the records read in full
 };
 
+// Records read in full from a file of another kind (a table, a word list), as
+// the contents of a learning file that held them.
+LearnFileContents completeContents(std::string definition1, std::string definition2,
+                                   std::vector<RecordTexts> records);
+
 // The three random numbers of lines 4 to 6.
 struct CountMasks {
     int k1 = 0;

@@ -370,12 +370,5 @@ int rowsLeftOut(const TableContents& table)
 
 LearnFileContents learnFileContentsOf(TableContents&& table)
 {
-    LearnFileContents contents;
-    contents.status = ReadStatus::Complete;
-    contents.countAccepted = true;
-    contents.announcedCount = static_cast<std::int64_t>(table.records.size());
-    contents.definition1 = std::move(table.definition1);
-    contents.definition2 = std::move(table.definition2);
-    contents.records = std::move(table.records);
-    return contents;
+    return completeContents(std::move(table.definition1), std::move(table.definition2), std::move(table.records));
 }
