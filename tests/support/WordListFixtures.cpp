@@ -252,7 +252,7 @@ std::string lyingZipBomb(const std::string& name, std::uint64_t unpackedSize, st
         putLittleEndian(zip, name.size(), 2);
         putLittleEndian(zip, 0, 2);  // extra
         if (central) {
-            putLittleEndian(zip, 0, 2 + 2 + 2 + 4 + 4);  // comment, disk, attributes, offset 0
+            for (const int width : {2, 2, 2, 4, 4}) putLittleEndian(zip, 0, width);  // comment, disk, attributes, offset 0
         }
         zip += name;
     };
