@@ -16,6 +16,8 @@ using Clock = ToneGenerator::Clock;
 constexpr int kMinFrequency = 20;
 constexpr std::int16_t kAmplitude = 6000;  // a clear tone, well below full scale
 constexpr std::uint32_t kFallbackRate = 48000;
+constexpr std::uint32_t kLowestRate = 8000;
+constexpr std::uint32_t kHighestRate = 384000;
 // How much sound the server keeps ahead of the speaker.
 constexpr auto kLatency = 10ms;
 // PipeWire runs all its streams in periods of the shortest one any stream
@@ -66,6 +68,14 @@ std::vector<std::int16_t> squareWave(int frequency, int sampleRate, std::size_t 
     return samples;
 }
 
+std::uint32_t toneRate(std::uint32_t sinkRate, std::uint32_t serverRate)
+{
+    const auto usable = [](std::uint32_t rate) { return rate >= kLowestRate && rate <= kHighestRate; };
+    if (usable(sinkRate)) return sinkRate;
+    if (usable(serverRate)) return serverRate;
+    return kFallbackRate;
+}
+
 // The few calls of the sound server's client library, looked up when the
 // first sound is asked for.
 struct ToneGenerator::Library {
@@ -81,6 +91,7 @@ struct ToneGenerator::Library {
     decltype(&pa_context_connect) contextConnect = nullptr;
     decltype(&pa_context_get_state) contextState = nullptr;
     decltype(&pa_context_get_server_info) serverInfo = nullptr;
+    decltype(&pa_context_get_sink_info_by_name) sinkInfo = nullptr;
     decltype(&pa_context_disconnect) contextDisconnect = nullptr;
     decltype(&pa_context_unref) contextUnref = nullptr;
     decltype(&pa_operation_unref) operationUnref = nullptr;
@@ -110,6 +121,7 @@ struct ToneGenerator::Library {
                bind(handle, "pa_context_connect", contextConnect) &&
                bind(handle, "pa_context_get_state", contextState) &&
                bind(handle, "pa_context_get_server_info", serverInfo) &&
+               bind(handle, "pa_context_get_sink_info_by_name", sinkInfo) &&
                bind(handle, "pa_context_disconnect", contextDisconnect) &&
                bind(handle, "pa_context_unref", contextUnref) &&
                bind(handle, "pa_operation_unref", operationUnref) && bind(handle, "pa_stream_new", streamNew) &&
@@ -243,23 +255,45 @@ struct ToneGenerator::Server {
         if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) self->failed = true;
     }
 
-    // The stream takes the server's own rate, so nothing is resampled.
+    // The server mixes every stream into its sink at the sink's rate: a
+    // stream at another rate is resampled, which rounds the square wave's
+    // edges and rings around them. So the sink's rate is asked for first.
     static void serverKnown(pa_context* c, const pa_server_info* info, void* data)
     {
         auto* self = static_cast<Server*>(data);
-        const Library& pa = self->pa;
-        if (info && info->sample_spec.rate >= 8000 && info->sample_spec.rate <= 192000)
-            self->rate = info->sample_spec.rate;
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, self->rate, 1};
-        self->stream = pa.streamNew(c, "Lernquirl", &spec, nullptr);
-        if (!self->stream) {
-            self->failed = true;
+        if (info) {
+            self->serverRate = info->sample_spec.rate;
+            self->pipeWire = info->server_name && std::strstr(info->server_name, "PipeWire");
+        }
+        pa_operation* op = nullptr;
+        if (info && info->default_sink_name && *info->default_sink_name)
+            op = self->pa.sinkInfo(c, info->default_sink_name, &Server::sinkKnown, self);
+        if (op)
+            self->pa.operationUnref(op);
+        else
+            self->openStream(c);
+    }
+
+    // Called once per sink found and once more at the end of the list.
+    static void sinkKnown(pa_context* c, const pa_sink_info* info, int last, void* data)
+    {
+        auto* self = static_cast<Server*>(data);
+        if (info) self->sinkRate = info->sample_spec.rate;
+        if (last != 0) self->openStream(c);
+    }
+
+    void openStream(pa_context* c)
+    {
+        if (stream || failed) return;
+        rate = toneRate(sinkRate, serverRate);
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, rate, 1};
+        stream = pa.streamNew(c, "Lernquirl", &spec, nullptr);
+        if (!stream) {
+            failed = true;
             return;
         }
-        pa.streamSetStateCallback(self->stream, &Server::streamChanged, self);
-        const bool pipeWire = info && info->server_name && std::strstr(info->server_name, "PipeWire");
-        const std::size_t bufferFrames =
-            pipeWire ? 4 * kPipeWirePeriodFrames + 8 : samplesFor(kLatency, self->rate);
+        pa.streamSetStateCallback(stream, &Server::streamChanged, this);
+        const std::size_t bufferFrames = pipeWire ? 4 * kPipeWirePeriodFrames + 8 : samplesFor(kLatency, rate);
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
         attr.tlength = static_cast<std::uint32_t>(bufferFrames * sizeof(std::int16_t));
@@ -267,8 +301,8 @@ struct ToneGenerator::Server {
         attr.prebuf = sizeof(std::int16_t);
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
-        if (pa.streamConnectPlayback(self->stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
-            self->failed = true;
+        if (pa.streamConnectPlayback(stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
+            failed = true;
     }
 
     static void streamChanged(pa_stream* s, void* data)
@@ -289,6 +323,10 @@ struct ToneGenerator::Server {
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     std::uint32_t rate = kFallbackRate;
+    // What the server told of itself and of its default sink; 0 while unknown.
+    std::uint32_t serverRate = 0;
+    std::uint32_t sinkRate = 0;
+    bool pipeWire = false;
     // Where the last sound written ends, in the caller's time; the stream
     // holds the padding after it.
     bool written = false;

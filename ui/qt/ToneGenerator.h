@@ -49,3 +49,8 @@ private:
 
 // A 16-bit mono square wave of that frequency, starting with its high half.
 std::vector<std::int16_t> squareWave(int frequency, int sampleRate, std::size_t sampleCount);
+
+// The rate the tones are made at: the rate the default sink runs at, so the
+// server passes them on sample for sample; else the server's default rate;
+// else 48 kHz. A rate of 0 is one the server did not tell.
+std::uint32_t toneRate(std::uint32_t sinkRate, std::uint32_t serverRate);
