@@ -12,8 +12,11 @@ class QtServices : public ScreenServices {
 public:
     // A tone call returns this long before its tone's end. The sound keeps
     // playing to the end, and a tone asked for right after the return joins
-    // it there: its sound reaches the server that much ahead of time.
-    static constexpr int kToneReturnsEarlyMs = 15;
+    // it there: its sound reaches the server that much ahead of time. A
+    // server that plays in periods of about 11 ms (PipeWire) takes a period
+    // or more of that ahead for itself; 15 ms left a busy moment of a few
+    // milliseconds to drop a period inside a run of tones.
+    static constexpr int kToneReturnsEarlyMs = 30;
 
     QtServices();
     ~QtServices() override;
