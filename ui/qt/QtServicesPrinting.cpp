@@ -2,6 +2,7 @@
 
 #include "ui/QtText.h"
 #include "ui/qt/QtPrinter.h"
+#include "ui/qt/QtTranslation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +46,7 @@ std::unique_ptr<Printer> QtServices::printerDialog(const std::string& documentNa
     // Without a preset file name Qt's dialog would print to a folder and fail;
     // with one it offers printing into a PDF file beside the real printers.
     printer->device().setOutputFileName(pdfFileFor(documentName));
+    useGermanQtTexts();
     QPrintDialog dialog(&printer->device(), impl_->owner());
     const int result = dialog.exec();
     impl_->modalClosed();
@@ -55,6 +57,7 @@ std::unique_ptr<Printer> QtServices::printerDialog(const std::string& documentNa
 
 bool QtServices::fontDialog(Printer&, FontRequest& request)
 {
+    useGermanQtTexts();
     QFontDialog dialog(impl_->owner());
     // Offer the last choice again, or a plain readable font rather than the
     // first family of the list in its smallest size.
