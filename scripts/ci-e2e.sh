@@ -32,6 +32,7 @@ upper_mode=(100 297)      # mode screens: "Datei lernen" or "Datei abfragen"
 lower_mode=(100 327)      # mode screens: "Datei editieren" or "Datei lernen"
 mode_back=(100 372)       # mode screens: "Zurück"
 edit_split=(75 167)       # edit screen: "Die aktuelle Datei zweiteilen ?"
+learn_print=(49 30)       # learn screen: "Drucken"
 idle_spot=(600 400)       # a place of the main window where nothing reacts
 
 rm -rf "$work"
@@ -235,6 +236,38 @@ mode_journey() {
 # ---- A learning file named on the command line opens in the learn mode;
 # the keys and the wheel step its cards; the split dialog of the edit screen
 # stays above the main window when the main window is clicked.
+# window_named NAME: a visible window of the program has this title; sets named_window.
+window_named() {
+  named_window="$(xdotool search --all --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | head -n1)"
+  [ -n "$named_window" ]
+}
+
+# print_to_pdf: "Drucken" on the learn screen loads the printing module. The
+# order box's first button, then Qt's print dialog, preset to a PDF file, and
+# its font dialog, each taken with Return, print the file's records into a
+# PDF in the home folder.
+print_to_pdf() {
+  local pdf="$HOME/EUROPA.LQO.pdf" text
+  rm -f "$pdf"
+  click "${learn_print[@]}"
+  poll "$timeout_s" box_shown || fail "\"Drucken\" brought up no order box"
+  point_into "$(other_windows | head -n1)"
+  xdotool key Return
+  poll "$timeout_s" window_named Drucken || fail "the print dialog did not open (was the printing module loaded?)"
+  shot_all 44-print-dialog
+  point_into "$named_window"
+  xdotool key Return
+  poll "$timeout_s" window_named 'Schriftart auswählen' || fail "the font dialog did not open after the print dialog"
+  point_into "$named_window"
+  xdotool key Return
+  pdf_written() { [ -s "$pdf" ] && no_box_shown; }
+  poll "$timeout_s" pdf_written || fail "no PDF was printed into $pdf"
+  text="$(pdftotext "$pdf" - 2>/dev/null)" || fail "the printed PDF cannot be read"
+  grep -q '^Albanien$' <<<"$text" && grep -q '^Tirana$' <<<"$text" ||
+    fail "the printed PDF lacks the file's records: $(head -c 300 <<<"$text")"
+  log "$pass_name: printed the learning file into a PDF through the printing module"
+}
+
 file_journey() {
   fresh_history files
   identical "$work/ref/learn.png" "$work/ref/start.png" && fail "the learn reference shows the start screen"
@@ -250,6 +283,8 @@ file_journey() {
   expect_screen learn-wheel-next 43-wheel-next
   wheel -1
   expect_screen learn-wheel-back 44-wheel-previous
+  print_to_pdf
+  expect_screen learn-wheel-back 44-after-print
 
   click "${lower_mode[@]}"
   main_window_shown || fail "the main window is gone"

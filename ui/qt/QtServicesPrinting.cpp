@@ -1,14 +1,14 @@
 #include "ui/qt/QtServicesImpl.h"
 
 #include "ui/QtText.h"
-#include "ui/qt/QtPrinter.h"
+#include "ui/qt/FontFromRequest.h"
+#include "ui/qt/PrintingModule.h"
 #include "ui/qt/QtTranslation.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QPrintDialog>
 #include <QStandardPaths>
 
 namespace {
@@ -38,20 +38,19 @@ QString pdfFileFor(const std::string& documentName)
 
 }  // namespace
 
+bool QtServices::printingAvailable()
+{
+    return printDialogEntry() != nullptr;
+}
+
 std::unique_ptr<Printer> QtServices::printerDialog(const std::string& documentName)
 {
     impl_->serve();
-    auto printer = std::make_unique<QtPrinter>();
-    printer->device().setDocName(toQString(documentName));
-    // Without a preset file name Qt's dialog would print to a folder and fail;
-    // with one it offers printing into a PDF file beside the real printers.
-    printer->device().setOutputFileName(pdfFileFor(documentName));
+    const OpenPrintDialog open = printDialogEntry();
+    if (!open) return nullptr;
     useGermanQtTexts();
-    QPrintDialog dialog(&printer->device(), impl_->owner());
-    const int result = dialog.exec();
+    std::unique_ptr<Printer> printer(open(toQString(documentName), pdfFileFor(documentName), impl_->owner()));
     impl_->modalClosed();
-    if (result != QDialog::Accepted) return nullptr;
-    printer->fixResolution();
     return printer;
 }
 
