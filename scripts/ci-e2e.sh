@@ -64,6 +64,21 @@ expect_screen() {
   log "$name: identical to the headless canvas"
 }
 
+# expect_screen_outside REF NAME X Y W H: as expect_screen, with one rectangle
+# of the client area left out: a button drawn raised again after its action
+# covers a pixel row of its neighbour's frame that the first drawing of the
+# screen left to the neighbour.
+expect_screen_outside() {
+  local ref="$work/ref/$1.png" name="$pass_name-$2" box="rectangle $3,$4 $(($3 + $5 - 1)),$(($4 + $6 - 1))"
+  convert "$ref" -fill black -draw "$box" "$work/$name-ref.png"
+  shows_outside() {
+    shot "$name" && convert "$work/$name.png" -fill black -draw "$box" "$work/$name-masked.png" &&
+      identical "$work/$name-ref.png" "$work/$name-masked.png"
+  }
+  poll "$timeout_s" shows_outside || fail "$name: the window differs from $1.png outside $box"
+  log "$name: identical to the headless canvas outside $box"
+}
+
 # expect_either REF1 REF2 NAME: the client area shows exactly one of two
 # reference images (where the program draws at random); sets shown_ref.
 expect_either() {
@@ -284,7 +299,8 @@ file_journey() {
   wheel -1
   expect_screen learn-wheel-back 44-wheel-previous
   print_to_pdf
-  expect_screen learn-wheel-back 44-after-print
+  # Back on the learn screen, "Drucken" drawn raised again.
+  expect_screen_outside learn-wheel-back 44-after-print 14 18 74 30
 
   click "${lower_mode[@]}"
   main_window_shown || fail "the main window is gone"
