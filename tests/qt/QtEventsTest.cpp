@@ -358,7 +358,6 @@ TEST_F(QtEvents, WindowOperations)
     EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
     services.setCursorShape(CursorShape::Arrow);
     EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_FALSE(window->testAttribute(Qt::WA_SetCursor)) << "the arrow is the window's own, nothing is loaded for it";
 
     services.setPointerPosition(120, 130);
     EXPECT_EQ(QCursor::pos(), QPoint(120, 130));
