@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
-#include <unordered_set>
 #include <system_error>
+#include <unordered_set>
 
 namespace {
 
