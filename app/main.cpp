@@ -10,9 +10,7 @@
 #include "ui/qt/QtServices.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include <chrono>
 #include <cstdio>
@@ -167,12 +165,9 @@ int main(int argc, char* argv[])
     // to its entry, icon and listing.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.lernquirl.lernquirl"));
 
-    // Qt's own dialogs (file, print, font) speak German like the rest of the program.
+    // Qt's own dialogs (file, print, font) speak German like the rest of the
+    // program; their translation is loaded when the first of them opens.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
 
     QtServices services;
     auto app = std::make_unique<App>(services);

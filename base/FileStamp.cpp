@@ -1,25 +1,37 @@
 #include "base/FileStamp.h"
 
+#include "base/ErrorTrap.h"
+#include "base/TextFile.h"
+
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string_view>
+#include <limits>
 #include <system_error>
 
-std::optional<FileStamp> fileStampOf(const std::string& path)
+std::optional<std::int64_t> modificationTicksOf(const std::string& path)
 {
     std::error_code error;
     const std::filesystem::path file(path);
     if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
     const auto modified = std::filesystem::last_write_time(file, error);
     if (error) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    return static_cast<std::int64_t>(modified.time_since_epoch().count());
+}
+
+FileStamp stampOfBytes(std::string_view bytes, std::int64_t modified)
+{
     FileStamp stamp;
     stamp.size = bytes.size();
-    stamp.modified = static_cast<std::int64_t>(modified.time_since_epoch().count());
+    stamp.modified = modified;
     stamp.bytesHash = std::hash<std::string_view>{}(bytes);
+    return stamp;
+}
+
+std::optional<FileStamp> fileStampOf(const std::string& path)
+{
+    const std::optional<std::int64_t> modified = modificationTicksOf(path);
+    if (!modified) return std::nullopt;
+    std::optional<FileStamp> stamp;
+    withErrorTrap([&] { stamp = stampOfBytes(readFileBytes(path, std::numeric_limits<std::size_t>::max()), *modified); },
+                  [&] { stamp.reset(); });
     return stamp;
 }

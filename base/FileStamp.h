@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct FileStamp {
     std::uintmax_t size = 0;
@@ -19,3 +20,9 @@ struct FileStamp {
 // The stamp of the file as it is now; none when it cannot be read (it is
 // gone, or is no regular file).
 std::optional<FileStamp> fileStampOf(const std::string& path);
+
+// The modification time alone, taken before a file is read so that a stamp
+// can be made from the bytes read without reading them a second time: a file
+// written meanwhile then tells by its time that it has changed.
+std::optional<std::int64_t> modificationTicksOf(const std::string& path);
+FileStamp stampOfBytes(std::string_view bytes, std::int64_t modified);

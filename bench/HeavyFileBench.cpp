@@ -9,6 +9,8 @@
 #include "StoreFixtures.h"
 
 #include "base/TextFile.h"
+#include "progress/RecordKey.h"
+#include "progress/ReviewHistory.h"
 #include "store/LearnFileFormat.h"
 #include "store/RecordStore.h"
 
@@ -16,7 +18,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,5 +82,29 @@ void sortHeaviestFileSharedPrefix(benchmark::State& state)
     }
 }
 BENCHMARK(sortHeaviestFileSharedPrefix)->Unit(benchmark::kMillisecond);
+
+// What the learn screen's count of due records asks once the file is in
+// hand: a key for every record and its memory read afresh, here from a
+// history kept in memory, so that only the keys and their lookup are measured.
+void reviewMemoryOfHeaviestFile(benchmark::State& state)
+{
+    const LearnFileContents contents = readLearnFileBytes(heaviestFileBytes(false), FileRole::Main);
+    requireComplete(contents, kMaxRecords);
+    ReviewHistory history;
+    history.open({});
+    for (auto _ : state) {
+        std::vector<RecordKey> keys;
+        keys.reserve(contents.records.size());
+        for (const RecordTexts& texts : contents.records) keys.push_back(recordKey(texts.text1, texts.text2));
+        const std::vector<StoredRecord> memories = history.memoriesOf(std::move(keys), true);
+        if (memories.size() != contents.records.size()) {
+            std::fprintf(stderr, "the memories of %zu records came back for %zu\n", memories.size(),
+                         contents.records.size());
+            std::abort();
+        }
+        benchmark::DoNotOptimize(memories.data());
+    }
+}
+BENCHMARK(reviewMemoryOfHeaviestFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/FileReports.h"
 
 #include "base/ErrorTrap.h"
+#include "base/FileStamp.h"
 #include "base/Utf8.h"
 #include "store/WordList.h"
 
@@ -223,8 +224,16 @@ ChosenFile readChosenFile(const TextTables& texts, const std::string& path, File
         chosen.contents.status = ReadStatus::Broken;
         return chosen;
     }
-    withErrorTrap([&] { chosen = readChosenBytes(path, readFileBytes(path, kMaxFileBytes), role); },
-                  [&] { chosen.contents.status = ReadStatus::Broken; });
+    withErrorTrap(
+        [&] {
+            const std::optional<std::int64_t> modified = modificationTicksOf(path);
+            std::string bytes = readFileBytes(path, kMaxFileBytes);
+            std::optional<FileStamp> stamp;
+            if (modified) stamp = stampOfBytes(bytes, *modified);
+            chosen = readChosenBytes(path, std::move(bytes), role);
+            chosen.stamp = stamp;
+        },
+        [&] { chosen.contents.status = ReadStatus::Broken; });
     nameUnnamedFields(texts, chosen);
     return chosen;
 }

@@ -126,9 +126,8 @@ bool loadLearnFileFrom(App& app, const std::string& path)
     if (replaced) {
         // Records read in part are no file's, but nothing of them is the user's work.
         noteRecordsSaved(app.file, store, 1, store.recordCount);
-        // A word list is never saved over unasked, so it needs no stamp, and
-        // stamping reads the whole file, sounds and pictures of a package included.
-        app.file.recordsFileStamp = complete && !chosen.wordList ? fileStampOf(path) : std::nullopt;
+        // A word list is never saved over unasked, so it needs no stamp.
+        app.file.recordsFileStamp = complete && !chosen.wordList ? chosen.stamp : std::nullopt;
         app.file.recordsFileHasMore = complete && chosen.hasMore;
         app.file.recordsFileForeign = complete && chosen.wordList;
     }

@@ -105,6 +105,10 @@ void printLearnFile(App& app)
         app.services.showNotice(app.message(25));
         return;
     }
+    if (!app.services.printingAvailable()) {
+        app.services.showNotice(app.text(Text::PrintingUnavailable));
+        return;
+    }
     const PrintOrder order = askOrder(app);
     if (order == PrintOrder::Cancel) return;
 

@@ -87,10 +87,7 @@ std::vector<StoredRecord> loadedFileMemory(App& app, bool fresh)
     keys.reserve(static_cast<std::size_t>(std::max(n, 0)));
     for (int i = 1; i <= n; ++i) keys.push_back(keyOfRecord(app, i));
     ReviewHistory& history = reviewHistory(app);
-    if (fresh) history.refresh(keys);
-    std::vector<StoredRecord> records;
-    records.reserve(keys.size());
-    for (const RecordKey& key : keys) records.push_back(history.memoryOf(key));
+    std::vector<StoredRecord> records = history.memoriesOf(std::move(keys), fresh);
     reportFault(app, history);
     return records;
 }

@@ -166,6 +166,8 @@ void fillTexts(TextTables& texts)
         "Lernquirl braucht einen Bildschirm von mindestens %1 × %2 Bildpunkten.|Dieser Bildschirm ist zu klein.");
     named(Text::UnexpectedFailure, "Unerwarteter Fehler Nr. %1 – das Programm wird beendet.");
     named(Text::PrintCouldNotStart, "Der Druck konnte nicht begonnen werden.");
+    named(Text::PrintingUnavailable,
+          "Drucken ist nicht möglich: Die Druckunterstützung des Programms fehlt.|Bitte installieren Sie Lernquirl neu.");
     named(Text::SaveTypeLearnFile, "Lernquirl-Datei");
     named(Text::SaveTypeTabTable, "Tabelle mit Tabulatoren");
     named(Text::SaveTypeCsvTable, "Tabelle CSV");

@@ -46,6 +46,7 @@ enum class Text {
     ScreenTooSmall,     // %1 × %2: the least screen size
     UnexpectedFailure,  // %1: the failure's number
     PrintCouldNotStart,
+    PrintingUnavailable,
     SaveTypeLearnFile,
     SaveTypeTabTable,
     SaveTypeCsvTable,

@@ -148,6 +148,10 @@ void drawMissed(App& app, const ProgressPicture& picture)
 
 void printPicture(App& app, const std::string& fileName)
 {
+    if (!app.services.printingAvailable()) {
+        app.services.showNotice(app.text(Text::PrintingUnavailable));
+        return;
+    }
     const std::string name = app.text(Text::ProgressPrintTitle) + fileName;
     std::unique_ptr<Printer> printer = app.services.printerDialog(name);
     if (!printer) return;

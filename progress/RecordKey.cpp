@@ -1,5 +1,7 @@
 #include "progress/RecordKey.h"
 
+#include <cstring>
+
 namespace {
 
 bool isBlank(char c)
@@ -7,20 +9,31 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+bool isNormalised(std::string_view text)
+{
+    return text.empty() || (!isBlank(text.front()) && !isBlank(text.back()) &&
+                            text.find('\t') == std::string_view::npos && text.find("  ") == std::string_view::npos);
+}
+
 std::string normalised(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    bool blankPending = false;
-    for (const char c : text) {
-        if (isBlank(c)) {
-            blankPending = !out.empty();
-            continue;
-        }
-        if (blankPending) out += ' ';
-        blankPending = false;
-        out += c;
+    // Texts may be 65,000 bytes long: nearly every one has nothing to drop
+    // and is copied whole; the others word by word, one blank between words.
+    if (isNormalised(text)) return std::string(text);
+    std::string out(text.size(), '\0');
+    char* o = out.data();
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        while (p < end && isBlank(*p)) ++p;
+        const char* const word = p;
+        while (p < end && !isBlank(*p)) ++p;
+        if (word == p) break;
+        if (o != out.data()) *o++ = ' ';
+        std::memcpy(o, word, static_cast<std::size_t>(p - word));
+        o += p - word;
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <set>
+#include <functional>
 #include <system_error>
+#include <unordered_set>
 
 namespace {
 
@@ -145,13 +146,12 @@ bool ReviewHistory::handle(StoreStatus status)
 
 StoredRecord& ReviewHistory::cached(const RecordKey& key)
 {
-    const std::string joined = key.joined();
-    if (const auto it = cache_.find(joined); it != cache_.end()) return it->second;
+    if (const auto it = cache_.find(key); it != cache_.end()) return it->second;
     std::vector<StoredRecord> rows;
     StoreStatus status = store_.read({key}, rows);
     if (status != StoreStatus::Ok && handle(status)) status = store_.read({key}, rows);
     if (status != StoreStatus::Ok) rows.assign(1, StoredRecord{});
-    return cache_.emplace(joined, rows.front()).first->second;
+    return cache_.emplace(key, rows.front()).first->second;
 }
 
 const StoredRecord& ReviewHistory::memoryOf(const RecordKey& key)
@@ -159,21 +159,26 @@ const StoredRecord& ReviewHistory::memoryOf(const RecordKey& key)
     return cached(key);
 }
 
-void ReviewHistory::refresh(const std::vector<RecordKey>& keys)
+std::vector<StoredRecord> ReviewHistory::memoriesOf(std::vector<RecordKey> keys, bool fresh)
 {
-    flush();
-    if (pending_.empty()) {
-        std::vector<StoredRecord> rows;
-        StoreStatus status = store_.read(keys, rows);
-        if (status != StoreStatus::Ok && handle(status)) status = store_.read(keys, rows);
-        if (status == StoreStatus::Ok) {
-            cache_.clear();
-            for (std::size_t i = 0; i < keys.size(); ++i) cache_[keys[i].joined()] = rows[i];
-            return;
+    if (fresh) {
+        flush();
+        if (pending_.empty()) {
+            std::vector<StoredRecord> rows;
+            StoreStatus status = store_.read(keys, rows);
+            if (status != StoreStatus::Ok && handle(status)) status = store_.read(keys, rows);
+            if (status == StoreStatus::Ok) {
+                cache_.clear();
+                for (std::size_t i = 0; i < keys.size(); ++i) cache_.insert_or_assign(std::move(keys[i]), rows[i]);
+                return rows;
+            }
         }
     }
     // While answers wait, the memory in hand knows more than the database.
-    for (const RecordKey& key : keys) cached(key);
+    std::vector<StoredRecord> memories;
+    memories.reserve(keys.size());
+    for (const RecordKey& key : keys) memories.push_back(cached(key));
+    return memories;
 }
 
 void ReviewHistory::answer(const RecordKey& key, int direction, int day, Grade grade, int millis)
@@ -233,10 +238,10 @@ std::vector<int> ReviewHistory::practisedDays(const std::vector<RecordKey>& keys
         handle(status);
         days.clear();
     }
-    std::set<std::string> wanted;
-    for (const RecordKey& key : keys) wanted.insert(key.joined());
+    const std::unordered_set<std::reference_wrapper<const RecordKey>, RecordKeyHash, std::equal_to<RecordKey>> wanted(
+        keys.begin(), keys.end());
     for (const ReviewEntry& entry : pending_) {
-        if (entry.day >= fromDay && wanted.count(entry.key.joined()) > 0) days.push_back(entry.day);
+        if (entry.day >= fromDay && wanted.count(entry.key) > 0) days.push_back(entry.day);
     }
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());

@@ -39,9 +39,12 @@ public:
 
     // Reads the memory of these records afresh, so that answers another
     // running program stored meanwhile count too.
-    void refresh(const std::vector<RecordKey>& keys);
+    void refresh(const std::vector<RecordKey>& keys) { memoriesOf(keys, true); }
     // The memory of one record in both directions (index 0: direction 1).
     const StoredRecord& memoryOf(const RecordKey& key);
+    // The memories of these records in their order, read afresh or not. The
+    // keys are kept rather than copied: a file's texts may be 64 MB.
+    std::vector<StoredRecord> memoriesOf(std::vector<RecordKey> keys, bool fresh);
 
     // Stores a graded answer or a card seen in the learn mode.
     void answer(const RecordKey& key, int direction, int day, Grade grade, int millis);
@@ -71,7 +74,7 @@ private:
     std::optional<HistoryFault> fault_;
     bool faultTaken_ = false;
     std::deque<ReviewEntry> pending_;
-    std::unordered_map<std::string, StoredRecord> cache_;
+    std::unordered_map<RecordKey, StoredRecord, RecordKeyHash> cache_;
 };
 
 // Moves a damaged database and its write-ahead log to a free name beside it

@@ -32,6 +32,7 @@ upper_mode=(100 297)      # mode screens: "Datei lernen" or "Datei abfragen"
 lower_mode=(100 327)      # mode screens: "Datei editieren" or "Datei lernen"
 mode_back=(100 372)       # mode screens: "Zurück"
 edit_split=(75 167)       # edit screen: "Die aktuelle Datei zweiteilen ?"
+learn_print=(49 30)       # learn screen: "Drucken"
 idle_spot=(600 400)       # a place of the main window where nothing reacts
 
 rm -rf "$work"
@@ -61,6 +62,21 @@ expect_screen() {
     fail "$name: the window differs from $1.png in $differing pixels (see $name-diff.png)"
   fi
   log "$name: identical to the headless canvas"
+}
+
+# expect_screen_outside REF NAME X Y W H: as expect_screen, with one rectangle
+# of the client area left out: a button drawn raised again after its action
+# covers a pixel row of its neighbour's frame that the first drawing of the
+# screen left to the neighbour.
+expect_screen_outside() {
+  local ref="$work/ref/$1.png" name="$pass_name-$2" box="rectangle $3,$4 $(($3 + $5 - 1)),$(($4 + $6 - 1))"
+  convert "$ref" -fill black -draw "$box" "$work/$name-ref.png"
+  shows_outside() {
+    shot "$name" && convert "$work/$name.png" -fill black -draw "$box" "$work/$name-masked.png" &&
+      identical "$work/$name-ref.png" "$work/$name-masked.png"
+  }
+  poll "$timeout_s" shows_outside || fail "$name: the window differs from $1.png outside $box"
+  log "$name: identical to the headless canvas outside $box"
 }
 
 # expect_either REF1 REF2 NAME: the client area shows exactly one of two
@@ -235,6 +251,38 @@ mode_journey() {
 # ---- A learning file named on the command line opens in the learn mode;
 # the keys and the wheel step its cards; the split dialog of the edit screen
 # stays above the main window when the main window is clicked.
+# window_named NAME: a visible window of the program has this title; sets named_window.
+window_named() {
+  named_window="$(xdotool search --all --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | head -n1)"
+  [ -n "$named_window" ]
+}
+
+# print_to_pdf: "Drucken" on the learn screen loads the printing module. The
+# order box's first button, then Qt's print dialog, preset to a PDF file, and
+# its font dialog, each taken with Return, print the file's records into a
+# PDF in the home folder.
+print_to_pdf() {
+  local pdf="$HOME/EUROPA.LQO.pdf" text
+  rm -f "$pdf"
+  click "${learn_print[@]}"
+  poll "$timeout_s" box_shown || fail "\"Drucken\" brought up no order box"
+  point_into "$(other_windows | head -n1)"
+  xdotool key Return
+  poll "$timeout_s" window_named Drucken || fail "the print dialog did not open (was the printing module loaded?)"
+  shot_all 44-print-dialog
+  point_into "$named_window"
+  xdotool key Return
+  poll "$timeout_s" window_named 'Schriftart auswählen' || fail "the font dialog did not open after the print dialog"
+  point_into "$named_window"
+  xdotool key Return
+  pdf_written() { [ -s "$pdf" ] && no_box_shown; }
+  poll "$timeout_s" pdf_written || fail "no PDF was printed into $pdf"
+  text="$(pdftotext "$pdf" - 2>/dev/null)" || fail "the printed PDF cannot be read"
+  grep -q '^Albanien$' <<<"$text" && grep -q '^Tirana$' <<<"$text" ||
+    fail "the printed PDF lacks the file's records: $(head -c 300 <<<"$text")"
+  log "$pass_name: printed the learning file into a PDF through the printing module"
+}
+
 file_journey() {
   fresh_history files
   identical "$work/ref/learn.png" "$work/ref/start.png" && fail "the learn reference shows the start screen"
@@ -250,6 +298,9 @@ file_journey() {
   expect_screen learn-wheel-next 43-wheel-next
   wheel -1
   expect_screen learn-wheel-back 44-wheel-previous
+  print_to_pdf
+  # Back on the learn screen, "Drucken" drawn raised again.
+  expect_screen_outside learn-wheel-back 44-after-print 14 18 74 30
 
   click "${lower_mode[@]}"
   main_window_shown || fail "the main window is gone"

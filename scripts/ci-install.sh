@@ -91,5 +91,22 @@ if [ -x "$prefix/bin/lernquirl" ]; then
     problem "without a display the installed program said '$message' (status $status)"
 fi
 
+# Printing is a module the program loads when it first prints, from the
+# folder it names relative to its own; the program itself starts without
+# Qt's printing support.
+if [ -x "$prefix/bin/lernquirl" ]; then
+  module="$(find "$prefix" -name lernquirl-printing.so | head -n1)"
+  if [ -z "$module" ]; then
+    problem "the printing module is not installed"
+  else
+    module_folder="$(realpath --relative-to="$prefix/bin" "$(dirname "$module")")"
+    grep -qaF "$module_folder" "$prefix/bin/lernquirl" ||
+      problem "the program does not look for its printing module in $module_folder"
+    readelf -d "$module" | grep -q 'NEEDED.*libQt6PrintSupport' || problem "the printing module does not use Qt's printing support"
+  fi
+  readelf -d "$prefix/bin/lernquirl" | grep -q 'NEEDED.*libQt6PrintSupport' &&
+    problem "the program loads Qt's printing support at every start"
+fi
+
 [ "$problems" = 0 ] || exit 1
-echo "install: program, desktop entry, icons 16..256, MIME type, manual page and examples in place"
+echo "install: program, printing module, desktop entry, icons 16..256, MIME type, manual page and examples in place"

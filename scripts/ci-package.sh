@@ -25,7 +25,8 @@ for file in ./usr/bin/lernquirl ./usr/share/applications/de.lernquirl.lernquirl.
   ./usr/share/mime/packages/de.lernquirl.lernquirl.xml ./usr/share/man/man1/lernquirl.1.gz \
   ./usr/share/doc/lernquirl/copyright ./usr/share/doc/lernquirl/changelog.gz \
   ./usr/share/icons/hicolor/48x48/apps/de.lernquirl.lernquirl.png \
-  ./usr/share/lernquirl/beispiele/GRUNDWORTSCHATZ.LQO ./usr/share/lernquirl/beispiele/EUROPA.LQO; do
+  ./usr/share/lernquirl/beispiele/GRUNDWORTSCHATZ.LQO ./usr/share/lernquirl/beispiele/EUROPA.LQO \
+  ./usr/lib/lernquirl/lernquirl-printing.so; do
   grep -qxF "$file" <<<"$contents" || problem "$file is not in the package"
 done
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the real program on a private virtual display and prints a table:
 # the time from start to the first frame beside that of a bare Qt window (the
-# floor no Qt program gets under) and their ratio, the peak memory beside the
-# floor's, the CPU time used while it sits idle for a while on the start
+# floor no Qt program gets under) and their ratio, the time to the complete
+# learn screen of the heaviest learning file beside a small file's, the peak
+# memory beside the floor's, the CPU time used while it sits idle for a while on the start
 # screen, the quiz, the learn screen and the edit screen, and the number of
 # packages the program needs at run time. Takes under two minutes; not part of
 # the tests. Usage: bash scripts/measure.sh [IDLE_SECONDS] (default 20).
@@ -17,6 +18,9 @@ log_name=measure
 program="$root/build/lernquirl"
 first_frame="$root/build/tests/lernquirl_first_frame"
 floor="$root/build/tests/lernquirl_floor"
+heavy_file="$root/build/tests/lernquirl_heavy_file"
+printing_module="$root/build/lernquirl-printing.so"
+learn_runs=5
 floor_font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 work="$root/build/measure"
 # shellcheck source=scripts/xsession.sh
@@ -32,8 +36,8 @@ start_end=(100 402)    # start screen: "Ende"
 rm -rf "$work"
 mkdir -p "$work"
 trap stop_session EXIT
-cmake --build "$root/build" --target lernquirl lernquirl_first_frame lernquirl_floor >/dev/null ||
-  fail "the program, the floor or the first-frame tool did not build"
+cmake --build "$root/build" --target lernquirl lernquirl_first_frame lernquirl_floor lernquirl_heavy_file >/dev/null ||
+  fail "the program, the floor or the measuring tools did not build"
 start_display
 
 ticks_per_s="$(getconf CLK_TCK)"
@@ -42,7 +46,7 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app_pid/stat"; }
 status_kib() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$app_pid/status"; }
 
 rows=()
-row() { rows+=("$(printf '%-44s %s' "$1" "$2")"); }
+row() { rows+=("$(printf '%-50s %s' "$1" "$2")"); }
 
 # ---- Start-up: cold starts of the program and of the floor, taken in turns
 # so that both see the same machine.
@@ -59,7 +63,35 @@ start_ms_median="$(median "${starts[@]}")"
 floor_ms_median="$(median "${floor_starts[@]}")"
 row "start to first frame, median of $start_runs" "$start_ms_median ms ($(range "${starts[@]}"))"
 row "floor (bare Qt window) to its frame" "$floor_ms_median ms ($(range "${floor_starts[@]}"))"
-row "start ratio to the floor (target <= 1.15)" "$(awk -v a="$start_ms_median" -v b="$floor_ms_median" 'BEGIN { printf "%.2f", a / b }')"
+row "start ratio to the floor (target <= 1.05)" "$(awk -v a="$start_ms_median" -v b="$floor_ms_median" 'BEGIN { printf "%.2f", a / b }')"
+
+# ---- The heaviest learning file the format allows (500 records of 65,000
+# bytes, plain and with a shared prefix) beside a 4-record file: the time to
+# the complete learn screen, taken in turns. The load writes several hundred
+# megabytes of memory for the first time, so beside it stands what that
+# costs on this machine: one 256 MiB block copied once (all of it fresh)
+# against 256 blocks of 1 MiB (one block reused).
+"$heavy_file" "$work" >/dev/null || fail "the heaviest file could not be written"
+learn_times() { printf '%s\n' "${learn_ms[@]}" | awk -v name="$1" '$1 == name { print $2 }'; }
+learn_ms=()
+for _ in $(seq 1 "$learn_runs"); do
+  for name in Klein Schwer Praefix; do
+    learn_ms+=("$name $("$first_frame" 1 --learn-screen "$program" "$work/$name.LQO" 2>>"$work/program.log")") ||
+      fail "the learn screen of $name.LQO was not measured"
+  done
+done
+small_ms="$(median $(learn_times Klein))"
+row "learn screen of a 4-record file, median of $learn_runs" "$small_ms ms"
+for name in Schwer Praefix; do
+  ms="$(median $(learn_times "$name"))"
+  label="learn screen of the heaviest file"
+  [ "$name" = Praefix ] && label="$label, shared prefix"
+  row "$label" "$ms ms (+$((ms - small_ms)) ms; limit +100 ms)"
+done
+dd_seconds() { dd if=/dev/zero of=/dev/null "$@" 2>&1 | sed -n 's/.* copied, \([0-9.]*\) s.*/\1/p'; }
+row "256 MiB written fresh / through a reused 1 MiB" \
+  "$(awk -v a="$(dd_seconds bs=256M count=1)" -v b="$(dd_seconds bs=1M count=256)" \
+    'BEGIN { printf "%.0f ms / %.0f ms", a * 1000, b * 1000 }')"
 
 # ---- Memory on the first frame: the program's start screen and the floor.
 hwm_after_start() {
@@ -85,7 +117,8 @@ row "peak memory of the floor" "$((floor_hwm / 1024)) MiB ($floor_hwm KiB)"
 # apt makes it; recommendations left out).
 count_packages() {
   local libs owners
-  libs="$(ldd "$program" | awk '/=>/ { print $3 }' | xargs -r readlink -f)"
+  # The printing module's libraries are needed too, if only once the user prints.
+  libs="$(ldd "$program" "$printing_module" | awk '/=>/ { print $3 }' | xargs -r readlink -f)"
   owners="$(for lib in $libs; do dpkg -S "$lib" 2>/dev/null | head -n1 | cut -d: -f1; done | sort -u)"
   # shellcheck disable=SC2086 # one package a word
   apt-get -s -o Dir::State::status=/dev/null install --no-install-recommends \

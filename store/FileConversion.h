@@ -3,6 +3,7 @@
 // file, or a text table or another program's word list read as one; and the
 // bytes of a learning file or a table.
 
+#include "base/FileStamp.h"
 #include "store/LearnFileFormat.h"
 #include "store/RecordStore.h"
 #include "store/TableFormat.h"
@@ -33,6 +34,9 @@ struct ChosenFile {
     bool entriesNotCounted = false;  // reading stopped at the most entries it looks at
     int soundsLeftOut = 0;
     int imagesLeftOut = 0;
+    // What the file was when it was read, made from the bytes read: none for
+    // a package, or when its time could not be read.
+    std::optional<FileStamp> stamp;
 };
 
 // A file with the learning-file header is a learning file whatever its name.

@@ -21,11 +21,17 @@ constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr const char* kSansRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-bool registerFonts()
+// Each face is registered when a font of it is first asked for: the start
+// screen draws in bold only, and the start waits for no file it does not need.
+void registerFace(bool bold)
 {
-    const bool regular = QFontDatabase::addApplicationFont(kSansRegular) >= 0;
-    const bool bold = QFontDatabase::addApplicationFont(kSansBold) >= 0;
-    return regular && bold;
+    if (bold) {
+        static const bool registered = QFontDatabase::addApplicationFont(kSansBold) >= 0;
+        (void)registered;
+    } else {
+        static const bool registered = QFontDatabase::addApplicationFont(kSansRegular) >= 0;
+        (void)registered;
+    }
 }
 
 // The concrete font for a screen font request. "system" is the bold
@@ -33,8 +39,6 @@ bool registerFonts()
 // were measured so that labels and the values drawn into their gaps fit.
 QFont concreteFontFor(const FontRequest& request)
 {
-    static const bool registered = registerFonts();
-    (void)registered;
     QFont font(QStringLiteral("DejaVu Sans"));
     if (request.face == "system") {
         font.setBold(true);
@@ -47,6 +51,7 @@ QFont concreteFontFor(const FontRequest& request)
         font.setPixelSize(std::max(request.height, 1));
         font.setWeight(request.weight >= 600 ? QFont::Bold : QFont::Normal);
     }
+    registerFace(font.bold());
     font.setItalic(request.italic);
     font.setUnderline(request.underline);
     font.setStrikeOut(request.strikeOut);

@@ -220,7 +220,9 @@ public:
 
     // Printing. printerDialog returns none when cancelled; fontDialog writes the
     // user's choice (height in points) into the request and returns false when
-    // cancelled.
+    // cancelled. Printing cannot be offered when the program's printing
+    // support is missing from its installation.
+    virtual bool printingAvailable() = 0;
     virtual std::unique_ptr<Printer> printerDialog(const std::string& documentName) = 0;
     virtual bool fontDialog(Printer& printer, FontRequest& request) = 0;
 

@@ -83,6 +83,21 @@ TEST(PrintLearnFile, CancelInOrderQuestionOrPrintDialogPrintsNothing)
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "font-dialog"), 0);
 }
 
+TEST(PrintLearnFile, WithoutThePrintingSupportTheUserIsToldBeforeAnyQuestion)
+{
+    TestApp t;
+    fillStore(t.app, "Deutsch", "Englisch", numberedRecords(3));
+    t.services.setPrintingAvailable(false);
+    t.services.answerPrinterDialog(true);
+    printLearnFile(t.app);
+    ASSERT_EQ(t.services.alerts().size(), 1u);
+    EXPECT_EQ(t.services.alerts()[0].message,
+              "Drucken ist nicht möglich: Die Druckunterstützung des Programms fehlt.|Bitte installieren Sie Lernquirl neu.");
+    EXPECT_TRUE(t.services.documents().empty());
+    const auto& journal = t.services.journal();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "printer-dialog:basis.LQO"), 0);
+}
+
 TEST(PrintLearnFile, FirstPageInFileOrder)
 {
     TestApp t;

@@ -117,4 +117,20 @@ TEST(ProgressScreen, PrintsThePictureAndGoesBack)
     EXPECT_EQ(printed.picture.pixels[static_cast<std::size_t>(100 * Canvas::kWidth + 0)], Palette::Black);
 }
 
+TEST(ProgressScreen, WithoutThePrintingSupportTheUserIsToldAndTheScreenStays)
+{
+    TestApp t;
+    scriptedHistory(t);
+    t.services.setPrintingAvailable(false);
+    t.services.answerPrinterDialog(true, 600);
+    t.services.click(475, 26);  // "Drucken"
+    t.services.click(572, 26);  // "Zurück"
+    runProgressScreen(t.app, Palette::Red);
+
+    EXPECT_TRUE(t.services.documents().empty());
+    ASSERT_EQ(t.services.alerts().size(), 1u);
+    EXPECT_EQ(t.services.alerts()[0].message,
+              "Drucken ist nicht möglich: Die Druckunterstützung des Programms fehlt.|Bitte installieren Sie Lernquirl neu.");
+}
+
 }  // namespace

@@ -66,7 +66,8 @@ TEST(RecordKey, BlanksAroundAndDoubledInsideSayNothing)
         EXPECT_EQ(recordKey(row.text, "x").text1, row.key);
         EXPECT_EQ(recordKey("x", row.text).text2, row.key);
     }
-    EXPECT_NE(recordKey("a", "bc").joined(), recordKey("ab", "c").joined());
+    EXPECT_NE(recordKey("a", "bc"), recordKey("ab", "c"));
+    EXPECT_NE(RecordKeyHash{}(recordKey("a", "bc")), RecordKeyHash{}(recordKey("bc", "a")));
 }
 
 }  // namespace

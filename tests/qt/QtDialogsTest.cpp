@@ -256,6 +256,20 @@ TEST_F(QtFileSelector, CancelGivesEmptyAndKeepsTheCurrentFolder)
     EXPECT_EQ(QDir::currentPath(), previous);
 }
 
+TEST_F(QtFileSelector, QtsOwnButtonsSpeakGerman)
+{
+    // The translation is loaded only when the first of Qt's dialogs opens.
+    QStringList buttons;
+    later(50, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) buttons << button->text();
+        dialog->reject();
+    });
+    EXPECT_EQ(services.fileSelector(folder.path().toStdString() + "/*.LQ*", ""), "");
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Abbrechen"))) << buttons.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(QtFileSelector, DefaultNameIsCutTo19Characters)
 {
     QString nameField;

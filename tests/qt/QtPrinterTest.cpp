@@ -1,7 +1,7 @@
 // Printing through the real printer device into a PDF file, read back with
 // pdftotext; and the print dialog's preset PDF output.
 
-#include "ui/qt/QtPrinter.h"
+#include "ui/qt/printing/QtPrinter.h"
 #include "ui/qt/QtServices.h"
 
 #include "PdfReading.h"

@@ -149,6 +149,8 @@ public:
     void answerFileSelector(const std::string& path);
     // Printer dialog: true gives a recording printer, false cancels. Unscripted: cancel.
     void answerPrinterDialog(bool accept, int dpi = 360);
+    // As when the program's printing support is missing.
+    void setPrintingAvailable(bool available) { printingAvailable_ = available; }
     // Font dialog: a request, or none for cancel. Unscripted: cancel.
     void answerFontDialog(std::optional<FontRequest> font);
     // randomInt answers; past the script a fixed-seed generator answers.
@@ -235,6 +237,7 @@ public:
     void setControlText(int dialog, int id, const std::string& text) override;
     void focusControl(int dialog, int id) override;
     void closeDialog(int dialog) override;
+    bool printingAvailable() override { return printingAvailable_; }
     std::unique_ptr<Printer> printerDialog(const std::string& documentName) override;
     bool fontDialog(Printer& printer, FontRequest& request) override;
 
@@ -312,6 +315,7 @@ private:
         int dpi = 360;
     };
     std::deque<PrinterAnswer> printerAnswers_;
+    bool printingAvailable_ = true;
     std::deque<std::optional<FontRequest>> fontAnswers_;
     std::deque<int> randomAnswers_;
     std::uint64_t randomState_ = 0x2545F4914F6CDD1Dull;

@@ -4,9 +4,12 @@
 // the command line) shows until the pattern is there, then ends the program. Runs on the display it is given (the
 // measuring script's virtual one, without a window manager, where the window opens at the top left corner).
 //
-//     lernquirl_first_frame RUNS PROGRAM [ARGUMENT...]
+//     lernquirl_first_frame RUNS [--learn-screen] PROGRAM [ARGUMENT...]
 //
-// prints one line per run: the milliseconds to the first frame.
+// prints one line per run: the milliseconds to the first frame, or with
+// --learn-screen to the first frame of the complete learn screen (its panel
+// drawn, not only its background), which a file named on the command line
+// shows once it has been read.
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -18,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -25,11 +29,24 @@ namespace {
 constexpr int kPatchX = 400, kPatchY = 380, kPatchSize = 8;
 constexpr QRgb kPatternBackground = qRgb(255, 255, 255);
 constexpr qint64 kGiveUpMs = 10000;
+// A patch inside the learn screen's upper panel, between its lines of text:
+// plain panel grey once the panel is drawn.
+constexpr int kPanelX = 300, kPanelY = 150;
+constexpr QRgb kPanelGrey = qRgb(192, 192, 192);
+
+bool showsPanel(const QImage& patch)
+{
+    for (int y = 0; y < patch.height(); ++y)
+        for (int x = 0; x < patch.width(); ++x)
+            if ((patch.pixel(x, y) | 0xFF000000u) != kPanelGrey) return false;
+    return true;
+}
 
 // The checker pattern, white and one colour alternating pixel by pixel: grey
 // on the start screen, green on the learn screen that a file named on the
-// command line opens.
-bool showsPattern(const QImage& patch)
+// command line opens. With greenOnly, the grey pattern of a start screen
+// drawn while a file is still being read does not count.
+bool showsPattern(const QImage& patch, bool greenOnly)
 {
     const QRgb foreground =
         (patch.pixel(0, 0) | 0xFF000000u) == kPatternBackground ? patch.pixel(1, 0) : patch.pixel(0, 0);
@@ -40,11 +57,13 @@ bool showsPattern(const QImage& patch)
             if (x > 0 && pixel == (patch.pixel(x - 1, y) | 0xFF000000u)) return false;
         }
     }
+    if (greenOnly && !(qGreen(foreground) > qRed(foreground) + 64 && qGreen(foreground) > qBlue(foreground) + 64))
+        return false;
     return (foreground | 0xFF000000u) != kPatternBackground;
 }
 
 // Milliseconds from the start of the program to the pattern, or -1.
-qint64 measureOnce(QScreen& screen, const QString& program, const QStringList& arguments)
+qint64 measureOnce(QScreen& screen, const QString& program, const QStringList& arguments, bool greenOnly)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -55,7 +74,9 @@ qint64 measureOnce(QScreen& screen, const QString& program, const QStringList& a
     qint64 shownAfter = -1;
     while (clock.elapsed() < kGiveUpMs) {
         const QImage patch = screen.grabWindow(0, kPatchX, kPatchY, kPatchSize, kPatchSize).toImage();
-        if (showsPattern(patch)) {
+        const bool complete =
+            !greenOnly || showsPanel(screen.grabWindow(0, kPanelX, kPanelY, kPatchSize, kPatchSize).toImage());
+        if (showsPattern(patch, greenOnly) && complete) {
             shownAfter = clock.elapsed();
             break;
         }
@@ -72,8 +93,10 @@ qint64 measureOnce(QScreen& screen, const QString& program, const QStringList& a
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || std::atoi(argv[1]) < 1) {
-        std::fputs("usage: lernquirl_first_frame RUNS PROGRAM [ARGUMENT...]\n", stderr);
+    const bool greenOnly = argc > 2 && std::strcmp(argv[2], "--learn-screen") == 0;
+    const int first = greenOnly ? 3 : 2;
+    if (argc <= first || std::atoi(argv[1]) < 1) {
+        std::fputs("usage: lernquirl_first_frame RUNS [--learn-screen] PROGRAM [ARGUMENT...]\n", stderr);
         return 2;
     }
     int qtArgc = 1;
@@ -84,11 +107,11 @@ int main(int argc, char** argv)
         return 1;
     }
     const int runs = std::atoi(argv[1]);
-    const QString program = QString::fromLocal8Bit(argv[2]);
+    const QString program = QString::fromLocal8Bit(argv[first]);
     QStringList arguments;
-    for (int i = 3; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = first + 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     for (int run = 0; run < runs; ++run) {
-        const qint64 ms = measureOnce(*screen, program, arguments);
+        const qint64 ms = measureOnce(*screen, program, arguments, greenOnly);
         if (ms < 0) {
             std::fputs("the first frame did not appear\n", stderr);
             return 1;

@@ -2,6 +2,7 @@
 
 #include "ui/qt/EditField.h"
 #include "ui/qt/InputQueue.h"
+#include "ui/qt/QtTranslation.h"
 #include "ui/qt/WindowSystem.h"
 
 #include <QCloseEvent>
@@ -109,6 +110,8 @@ Qt::WindowFlags dialogFlags(bool titled)
 DialogWindow::DialogWindow(const QString& title, const QRect& frame, InputQueue& input, QWidget* owner)
     : QWidget(owner, dialogFlags(!title.isEmpty())), input_(input), titled_(!title.isEmpty())
 {
+    // Its edit fields offer Qt's own menu.
+    useGermanQtTexts();
     // The program waits for this dialog alone: a click on the main window
     // must not wait in the queue and act once the dialog is gone.
     setWindowModality(Qt::ApplicationModal);

@@ -55,6 +55,7 @@ public:
     void setControlText(int dialog, int id, const std::string& text) override;
     void focusControl(int dialog, int id) override;
     void closeDialog(int dialog) override;
+    bool printingAvailable() override;
     std::unique_ptr<Printer> printerDialog(const std::string& documentName) override;
     bool fontDialog(Printer& printer, FontRequest& request) override;
 

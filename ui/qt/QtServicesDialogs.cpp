@@ -3,6 +3,7 @@
 #include "ui/FileSelectorPattern.h"
 #include "ui/QtText.h"
 #include "ui/qt/AlertDialog.h"
+#include "ui/qt/QtTranslation.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -97,6 +98,7 @@ std::string QtServices::fileSelector(const std::string& pathAndPattern, const st
     impl_->serve();
     const FileSelectorRequest request = splitFileSelectorPattern(pathAndPattern, defaultName);
     const QString folder = startFolder(request);
+    useGermanQtTexts();
     QFileDialog dialog(impl_->owner(), kFileSelectorTitle, folder);
     const std::vector<std::string> patterns = openPatterns(request.pattern);
     std::string description;
@@ -113,6 +115,7 @@ std::string QtServices::saveFileSelector(const std::string& pathAndPattern, cons
     impl_->serve();
     const FileSelectorRequest request = splitFileSelectorPattern(pathAndPattern, defaultName);
     const QString folder = startFolder(request);
+    useGermanQtTexts();
     QFileDialog dialog(impl_->owner(), kFileSelectorTitle, folder);
     const std::vector<SaveType> types = saveTypesFor(request.pattern, saveTypeNames());
     QStringList filters;

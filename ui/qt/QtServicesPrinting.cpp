@@ -1,13 +1,14 @@
 #include "ui/qt/QtServicesImpl.h"
 
 #include "ui/QtText.h"
-#include "ui/qt/QtPrinter.h"
+#include "ui/qt/FontFromRequest.h"
+#include "ui/qt/PrintingModule.h"
+#include "ui/qt/QtTranslation.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QPrintDialog>
 #include <QStandardPaths>
 
 namespace {
@@ -37,24 +38,25 @@ QString pdfFileFor(const std::string& documentName)
 
 }  // namespace
 
+bool QtServices::printingAvailable()
+{
+    return printDialogEntry() != nullptr;
+}
+
 std::unique_ptr<Printer> QtServices::printerDialog(const std::string& documentName)
 {
     impl_->serve();
-    auto printer = std::make_unique<QtPrinter>();
-    printer->device().setDocName(toQString(documentName));
-    // Without a preset file name Qt's dialog would print to a folder and fail;
-    // with one it offers printing into a PDF file beside the real printers.
-    printer->device().setOutputFileName(pdfFileFor(documentName));
-    QPrintDialog dialog(&printer->device(), impl_->owner());
-    const int result = dialog.exec();
+    const OpenPrintDialog open = printDialogEntry();
+    if (!open) return nullptr;
+    useGermanQtTexts();
+    std::unique_ptr<Printer> printer(open(toQString(documentName), pdfFileFor(documentName), impl_->owner()));
     impl_->modalClosed();
-    if (result != QDialog::Accepted) return nullptr;
-    printer->fixResolution();
     return printer;
 }
 
 bool QtServices::fontDialog(Printer&, FontRequest& request)
 {
+    useGermanQtTexts();
     QFontDialog dialog(impl_->owner());
     // Offer the last choice again, or a plain readable font rather than the
     // first family of the list in its smallest size.

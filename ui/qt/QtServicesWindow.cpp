@@ -129,7 +129,14 @@ void QtServices::setPointerPosition(int screenX, int screenY)
 
 void QtServices::setCursorShape(CursorShape shape)
 {
-    const QCursor cursor(shape == CursorShape::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor);
+    // The arrow is the window's own cursor, which needs nothing loaded: the
+    // hourglass is loaded from the cursor theme only when it is first shown.
+    if (shape == CursorShape::Arrow) {
+        impl_->window.unsetCursor();
+        for (auto& [number, dialog] : impl_->dialogs) dialog->unsetCursor();
+        return;
+    }
+    const QCursor cursor(Qt::WaitCursor);
     impl_->window.setCursor(cursor);
     for (auto& [number, dialog] : impl_->dialogs) dialog->setCursor(cursor);
     // The hourglass comes before work during which the program does not wait:

@@ -1,5 +1,6 @@
 #pragma once
-// A printer chosen in the print dialog, or a PDF file. The device has a fixed
+// A printer chosen in the print dialog, or a PDF file. Lives in the printing
+// module, which the program loads when it first prints. The device has a fixed
 // resolution of 360 dots per inch, so that the program's page layout in device
 // pixels fills an A4 or Letter page alike on every printer.
 
@@ -41,6 +42,3 @@ private:
     bool pageOpen_ = false;
     bool failed_ = false;
 };
-
-// The font a request names, with its height in pixels of the device it is used on.
-QFont fontFromRequest(const FontRequest& request);
