@@ -93,10 +93,11 @@ void reviewMemoryOfHeaviestFile(benchmark::State& state)
     ReviewHistory history;
     history.open({});
     for (auto _ : state) {
-        std::vector<RecordKey> keys;
-        keys.reserve(contents.records.size());
-        for (const RecordTexts& texts : contents.records) keys.push_back(recordKey(texts.text1, texts.text2));
-        const std::vector<StoredRecord> memories = history.memoriesOf(std::move(keys), true);
+        RecordKeyMaker keys;
+        const auto keyAt = [&](std::size_t i) {
+            return keys.keyOf(contents.records[i].text1, contents.records[i].text2);
+        };
+        const std::vector<StoredRecord> memories = history.memoriesOf(contents.records.size(), keyAt, true);
         if (memories.size() != contents.records.size()) {
             std::fprintf(stderr, "the memories of %zu records came back for %zu\n", memories.size(),
                          contents.records.size());

@@ -82,12 +82,15 @@ RecordKey keyOfRecord(const App& app, int record)
 
 std::vector<StoredRecord> loadedFileMemory(App& app, bool fresh)
 {
-    const int n = app.store.recordCount;
-    std::vector<RecordKey> keys;
-    keys.reserve(static_cast<std::size_t>(std::max(n, 0)));
-    for (int i = 1; i <= n; ++i) keys.push_back(keyOfRecord(app, i));
+    const auto count = static_cast<std::size_t>(std::max<int>(app.store.recordCount, 0));
+    RecordKeyMaker keys;
+    const RecordStore& store = app.store;
+    const auto keyAt = [&](std::size_t i) {
+        const LearnRecord& r = store.record(static_cast<int>(i) + 1);
+        return keys.keyOf(r.text1, r.text2);
+    };
     ReviewHistory& history = reviewHistory(app);
-    std::vector<StoredRecord> records = history.memoriesOf(std::move(keys), fresh);
+    std::vector<StoredRecord> records = history.memoriesOf(count, keyAt, fresh);
     reportFault(app, history);
     return records;
 }

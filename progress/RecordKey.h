@@ -9,22 +9,52 @@
 #include <string>
 #include <string_view>
 
+// A key's two texts where they stand, valid as long as what they view.
+struct RecordKeyView {
+    std::string_view text1;
+    std::string_view text2;
+};
+
 struct RecordKey {
     std::string text1;
     std::string text2;
 
     bool operator==(const RecordKey&) const = default;
-};
-
-// For maps of keys: texts run to 65,000 bytes, so a key is hashed where it
-// stands rather than joined into one more copy of both texts.
-struct RecordKeyHash {
-    std::size_t operator()(const RecordKey& key) const noexcept
-    {
-        const std::size_t h1 = std::hash<std::string_view>{}(key.text1);
-        const std::size_t h2 = std::hash<std::string_view>{}(key.text2);
-        return h1 ^ (h2 + 0x9e3779b97f4a7c15ULL + (h1 << 6) + (h1 >> 2));
-    }
+    RecordKeyView view() const { return {text1, text2}; }
 };
 
 RecordKey recordKey(std::string_view text1, std::string_view text2);
+
+// The keys of one record after another without copying texts that need no
+// change (texts run to 65,000 bytes): a key views the texts themselves where
+// they are already as a key has them, and otherwise this maker's buffers,
+// used again for the next record. A key is valid until the next call.
+class RecordKeyMaker {
+public:
+    RecordKeyView keyOf(std::string_view text1, std::string_view text2);
+
+private:
+    std::string buffer1_;
+    std::string buffer2_;
+};
+
+// What the memory in hand files a key under, instead of a copy of its texts:
+// the hash and length of each text. Two different keys alike in all four
+// would need a text of the same length and the same 64-bit hash as another.
+struct RecordDigest {
+    std::size_t hash1 = 0;
+    std::size_t hash2 = 0;
+    std::size_t size1 = 0;
+    std::size_t size2 = 0;
+
+    bool operator==(const RecordDigest&) const = default;
+};
+
+RecordDigest digestOf(const RecordKeyView& key);
+
+struct RecordDigestHash {
+    std::size_t operator()(const RecordDigest& digest) const noexcept
+    {
+        return digest.hash1 ^ (digest.hash2 + 0x9e3779b97f4a7c15ULL + (digest.hash1 << 6) + (digest.hash1 >> 2));
+    }
+};

@@ -144,40 +144,55 @@ bool ReviewHistory::handle(StoreStatus status)
     return false;
 }
 
-StoredRecord& ReviewHistory::cached(const RecordKey& key)
+StoredRecord& ReviewHistory::cached(const RecordKeyView& key)
 {
-    if (const auto it = cache_.find(key); it != cache_.end()) return it->second;
+    const RecordDigest digest = digestOf(key);
+    if (const auto it = cache_.find(digest); it != cache_.end()) return it->second;
     std::vector<StoredRecord> rows;
-    StoreStatus status = store_.read({key}, rows);
-    if (status != StoreStatus::Ok && handle(status)) status = store_.read({key}, rows);
+    const auto only = [&key](std::size_t) { return key; };
+    StoreStatus status = store_.read(1, only, rows);
+    if (status != StoreStatus::Ok && handle(status)) status = store_.read(1, only, rows);
     if (status != StoreStatus::Ok) rows.assign(1, StoredRecord{});
-    return cache_.emplace(key, rows.front()).first->second;
+    return cache_.emplace(digest, rows.front()).first->second;
 }
 
 const StoredRecord& ReviewHistory::memoryOf(const RecordKey& key)
 {
-    return cached(key);
+    return cached(key.view());
 }
 
-std::vector<StoredRecord> ReviewHistory::memoriesOf(std::vector<RecordKey> keys, bool fresh)
+void ReviewHistory::refresh(const std::vector<RecordKey>& keys)
+{
+    memoriesOf(keys.size(), [&keys](std::size_t i) { return keys[i].view(); }, true);
+}
+
+std::vector<StoredRecord> ReviewHistory::memoriesOf(std::size_t count,
+                                                    const std::function<RecordKeyView(std::size_t)>& keyAt,
+                                                    bool fresh)
 {
     if (fresh) {
         flush();
         if (pending_.empty()) {
+            std::vector<RecordDigest> digests(count);
+            const auto noted = [&](std::size_t i) {
+                const RecordKeyView key = keyAt(i);
+                digests[i] = digestOf(key);
+                return key;
+            };
             std::vector<StoredRecord> rows;
-            StoreStatus status = store_.read(keys, rows);
-            if (status != StoreStatus::Ok && handle(status)) status = store_.read(keys, rows);
+            StoreStatus status = store_.read(count, noted, rows);
+            if (status != StoreStatus::Ok && handle(status)) status = store_.read(count, noted, rows);
             if (status == StoreStatus::Ok) {
                 cache_.clear();
-                for (std::size_t i = 0; i < keys.size(); ++i) cache_.insert_or_assign(std::move(keys[i]), rows[i]);
+                for (std::size_t i = 0; i < count; ++i) cache_.insert_or_assign(digests[i], rows[i]);
                 return rows;
             }
         }
     }
     // While answers wait, the memory in hand knows more than the database.
     std::vector<StoredRecord> memories;
-    memories.reserve(keys.size());
-    for (const RecordKey& key : keys) memories.push_back(cached(key));
+    memories.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) memories.push_back(cached(keyAt(i)));
     return memories;
 }
 
@@ -185,10 +200,10 @@ void ReviewHistory::answer(const RecordKey& key, int direction, int day, Grade g
 {
     if (direction != 1 && direction != 2) return;
     const auto side = static_cast<std::size_t>(direction - 1);
-    const CardMemory computed = afterAnswer(model_, cached(key).memory[side], day, grade);
+    const CardMemory computed = afterAnswer(model_, cached(key.view()).memory[side], day, grade);
     store({key, direction, day, grade, millis});
     // Written, the database's own result is in hand; waiting, this one.
-    if (!pending_.empty()) cached(key).memory[side] = computed;
+    if (!pending_.empty()) cached(key.view()).memory[side] = computed;
 }
 
 void ReviewHistory::seen(const RecordKey& key, int direction, int day)
@@ -221,7 +236,7 @@ void ReviewHistory::flush()
             handle(status);
             return;
         }
-        StoredRecord& record = cached(entry.key);
+        StoredRecord& record = cached(entry.key.view());
         record.id = id;
         if (entry.grade) record.memory[static_cast<std::size_t>(entry.direction - 1)] = after;
         pending_.pop_front();
@@ -232,16 +247,16 @@ std::vector<int> ReviewHistory::practisedDays(const std::vector<RecordKey>& keys
 {
     std::vector<std::int64_t> ids;
     ids.reserve(keys.size());
-    for (const RecordKey& key : keys) ids.push_back(cached(key).id);
+    for (const RecordKey& key : keys) ids.push_back(cached(key.view()).id);
     std::vector<int> days;
     if (const StoreStatus status = store_.practisedDays(ids, fromDay, days); status != StoreStatus::Ok) {
         handle(status);
         days.clear();
     }
-    const std::unordered_set<std::reference_wrapper<const RecordKey>, RecordKeyHash, std::equal_to<RecordKey>> wanted(
-        keys.begin(), keys.end());
+    std::unordered_set<RecordDigest, RecordDigestHash> wanted;
+    for (const RecordKey& key : keys) wanted.insert(digestOf(key.view()));
     for (const ReviewEntry& entry : pending_) {
-        if (entry.day >= fromDay && wanted.count(entry.key) > 0) days.push_back(entry.day);
+        if (entry.day >= fromDay && wanted.count(digestOf(entry.key.view())) > 0) days.push_back(entry.day);
     }
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());

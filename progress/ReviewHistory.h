@@ -12,8 +12,10 @@
 #include "progress/RecordKey.h"
 #include "progress/ReviewStore.h"
 
+#include <cstddef>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -39,12 +41,15 @@ public:
 
     // Reads the memory of these records afresh, so that answers another
     // running program stored meanwhile count too.
-    void refresh(const std::vector<RecordKey>& keys) { memoriesOf(keys, true); }
+    void refresh(const std::vector<RecordKey>& keys);
     // The memory of one record in both directions (index 0: direction 1).
     const StoredRecord& memoryOf(const RecordKey& key);
-    // The memories of these records in their order, read afresh or not. The
-    // keys are kept rather than copied: a file's texts may be 64 MB.
-    std::vector<StoredRecord> memoriesOf(std::vector<RecordKey> keys, bool fresh);
+    // The memories of count records in their order, read afresh or not, their
+    // keys handed out one by one as the database reads them (see
+    // ReviewStore::read): the texts of a file may be 64 MB, and no copy of
+    // them is kept.
+    std::vector<StoredRecord> memoriesOf(std::size_t count, const std::function<RecordKeyView(std::size_t)>& keyAt,
+                                         bool fresh);
 
     // Stores a graded answer or a card seen in the learn mode.
     void answer(const RecordKey& key, int direction, int day, Grade grade, int millis);
@@ -63,7 +68,7 @@ private:
     bool handle(StoreStatus status);
     void startOver();
     void note(HistoryFault fault);
-    StoredRecord& cached(const RecordKey& key);
+    StoredRecord& cached(const RecordKeyView& key);
 
     Fsrs model_;
     ReviewStore store_;
@@ -74,7 +79,7 @@ private:
     std::optional<HistoryFault> fault_;
     bool faultTaken_ = false;
     std::deque<ReviewEntry> pending_;
-    std::unordered_map<RecordKey, StoredRecord, RecordKeyHash> cache_;
+    std::unordered_map<RecordDigest, StoredRecord, RecordDigestHash> cache_;
 };
 
 // Moves a damaged database and its write-ahead log to a free name beside it

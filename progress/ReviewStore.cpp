@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -78,9 +79,11 @@ public:
         sqlite3_bind_double(stmt_, index, value);
         return *this;
     }
-    Use& bind(int index, const std::string& text)
+    Use& bind(int index, std::string_view text)
     {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        // An empty text is text, never NULL, whatever its view points at.
+        sqlite3_bind_text(stmt_, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                          SQLITE_STATIC);
         return *this;
     }
     int step() { return sqlite3_step(stmt_); }
@@ -281,7 +284,7 @@ StoreStatus ReviewStore::prepareSchema(const StoreOptions& options)
     return readOnly ? StoreStatus::ReadOnly : StoreStatus::Ok;
 }
 
-StoreStatus ReviewStore::recordId(const RecordKey& key, bool create, std::int64_t& id)
+StoreStatus ReviewStore::recordId(const RecordKeyView& key, bool create, std::int64_t& id)
 {
     id = 0;
     {
@@ -304,12 +307,18 @@ StoreStatus ReviewStore::recordId(const RecordKey& key, bool create, std::int64_
 
 StoreStatus ReviewStore::read(const std::vector<RecordKey>& keys, std::vector<StoredRecord>& out)
 {
-    out.assign(keys.size(), StoredRecord{});
+    return read(keys.size(), [&keys](std::size_t i) { return keys[i].view(); }, out);
+}
+
+StoreStatus ReviewStore::read(std::size_t count, const std::function<RecordKeyView(std::size_t)>& keyAt,
+                              std::vector<StoredRecord>& out)
+{
+    out.assign(count, StoredRecord{});
     if (!statements_) return StoreStatus::CannotOpen;
     if (const int rc = run(statements_->beginRead); rc != SQLITE_OK) return storeStatusOf(rc);
     StoreStatus status = StoreStatus::Ok;
-    for (std::size_t i = 0; i < keys.size() && status == StoreStatus::Ok; ++i) {
-        status = recordId(keys[i], false, out[i].id);
+    for (std::size_t i = 0; i < count && status == StoreStatus::Ok; ++i) {
+        status = recordId(keyAt(i), false, out[i].id);
         if (status != StoreStatus::Ok || out[i].id == 0) continue;
         Use rows(statements_->readMemory);
         rows.bind(1, out[i].id);
@@ -322,7 +331,7 @@ StoreStatus ReviewStore::read(const std::vector<RecordKey>& keys, std::vector<St
         if (rc != SQLITE_DONE) status = storeStatusOf(rc);
     }
     run(statements_->commit);
-    if (status != StoreStatus::Ok) out.assign(keys.size(), StoredRecord{});
+    if (status != StoreStatus::Ok) out.assign(count, StoredRecord{});
     return status;
 }
 
@@ -344,7 +353,7 @@ StoreStatus ReviewStore::write(const ReviewEntry& entry, const Fsrs& model, std:
 StoreStatus ReviewStore::writeInTransaction(const ReviewEntry& entry, const Fsrs& model, std::int64_t& id,
                                             CardMemory& after)
 {
-    if (const StoreStatus s = recordId(entry.key, true, id); s != StoreStatus::Ok) return s;
+    if (const StoreStatus s = recordId(entry.key.view(), true, id); s != StoreStatus::Ok) return s;
     {
         Use insert(statements_->insertReview);
         insert.bind(1, id).bind(2, std::int64_t{entry.direction}).bind(3, std::int64_t{entry.day});

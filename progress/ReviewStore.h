@@ -9,7 +9,9 @@
 #include "progress/RecordKey.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +60,10 @@ public:
     // The stored memory of each record, in the order of the keys, read in
     // one transaction; records never answered come back new.
     StoreStatus read(const std::vector<RecordKey>& keys, std::vector<StoredRecord>& out);
+    // The same for count keys handed out one by one: each is used before the
+    // next is asked for, so that keyAt may make them all in one buffer.
+    StoreStatus read(std::size_t count, const std::function<RecordKeyView(std::size_t)>& keyAt,
+                     std::vector<StoredRecord>& out);
     // Stores one entry; for an answer also the memory after it. Gives the
     // record's id and, for an answer, its memory after it.
     StoreStatus write(const ReviewEntry& entry, const Fsrs& model, std::int64_t& id, CardMemory& after);
@@ -71,7 +77,7 @@ private:
     StoreStatus prepareSchema(const StoreOptions& options);
     StoreStatus writeInTransaction(const ReviewEntry& entry, const Fsrs& model, std::int64_t& id,
                                    CardMemory& after);
-    StoreStatus recordId(const RecordKey& key, bool create, std::int64_t& id);
+    StoreStatus recordId(const RecordKeyView& key, bool create, std::int64_t& id);
 
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;

@@ -61,13 +61,21 @@ TEST(RecordKey, BlanksAroundAndDoubledInsideSayNothing)
         {"case stays", "haus", "haus"},
         {"other characters stay", "Straße, -n", "Straße, -n"},
     };
+    RecordKeyMaker maker;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(recordKey(row.text, "x").text1, row.key);
         EXPECT_EQ(recordKey("x", row.text).text2, row.key);
+        // Key after key through the same buffers, as a whole file's are made.
+        const RecordKeyView key = maker.keyOf(row.text, std::string(row.text) + " ");
+        EXPECT_EQ(key.text1, row.key);
+        EXPECT_EQ(key.text2, row.key);
+        EXPECT_EQ(digestOf(key), digestOf(recordKey(row.text, row.text).view()));
     }
+    const std::string plain = "Haus";
+    EXPECT_EQ(maker.keyOf(plain, plain).text1.data(), plain.data()) << "a text with nothing to drop is not copied";
     EXPECT_NE(recordKey("a", "bc"), recordKey("ab", "c"));
-    EXPECT_NE(RecordKeyHash{}(recordKey("a", "bc")), RecordKeyHash{}(recordKey("bc", "a")));
+    EXPECT_NE(digestOf(recordKey("Haus", "house").view()), digestOf(recordKey("house", "Haus").view()));
 }
 
 }  // namespace

@@ -117,6 +117,30 @@ TEST_F(ReviewHistoryFiles, TwoProgramsAtOnceShareOneHistory)
     EXPECT_EQ(RawDatabase(file).number("SELECT count(*) FROM review"), 6);
 }
 
+// A whole file's memories, its keys made one after another in the same
+// buffers: each record finds its own, read afresh and from the memory in hand.
+TEST_F(ReviewHistoryFiles, AFilesMemoriesAreFoundThroughKeysMadeOneByOne)
+{
+    ReviewHistory history;
+    history.open(file);
+    history.answer(kHaus, 1, kDay, Grade::Good, 900);
+    history.answer(kBaum, 2, kDay, Grade::Again, 900);
+    history.answer(kBaum, 2, kDay, Grade::Good, 900);
+    const std::pair<std::string, std::string> texts[] = {{" Haus ", "house"}, {"Tisch", "table"}, {"Baum", "tree  "}};
+    RecordKeyMaker keys;
+    const auto keyAt = [&](std::size_t i) { return keys.keyOf(texts[i].first, texts[i].second); };
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "afresh" : "in hand");
+        const std::vector<StoredRecord> memories = history.memoriesOf(std::size(texts), keyAt, fresh);
+        ASSERT_EQ(memories.size(), 3u);
+        EXPECT_EQ(memories[0].memory[0].answers, 1);
+        EXPECT_EQ(memories[1].memory[0].answers, 0) << "never answered";
+        EXPECT_EQ(memories[1].id, 0);
+        EXPECT_EQ(memories[2].memory[1].answers, 2);
+        EXPECT_EQ(memories[2].memory[1].misses, 1);
+    }
+}
+
 // Bytes that are no database at all, and a database whose pages were
 // overwritten behind its header.
 TEST_F(ReviewHistoryFiles, ADamagedFileIsSetAsideUntouchedAndANewOneBegun)
