@@ -15,36 +15,72 @@ constexpr std::array<char32_t, 32> kHighTable = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The UTF-8 form of every byte, worked out once at compile time: up to three
+// bytes, stored as four so that each is written with one fixed-size copy.
 struct Utf8Bytes {
-    std::array<char, 3> bytes{};
-    std::size_t length = 0;
+    std::array<char, 4> bytes{};
+    std::size_t length = 1;
 };
 
-// The UTF-8 form of every byte above ASCII, worked out once at compile time.
-constexpr std::array<Utf8Bytes, 128> kUtf8OfHigh = [] {
-    std::array<Utf8Bytes, 128> table{};
+constexpr std::array<Utf8Bytes, 256> kUtf8Of = [] {
+    std::array<Utf8Bytes, 256> table{};
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const char32_t cp = i < 0x20 ? kHighTable[i] : static_cast<char32_t>(0x80 + i);
         Utf8Bytes& entry = table[i];
+        if (i < 0x80) {
+            entry.bytes = {static_cast<char>(i), 0, 0, 0};
+            continue;
+        }
+        const char32_t cp = i < 0xA0 ? kHighTable[i - 0x80] : static_cast<char32_t>(i);
         if (cp < 0x800) {
-            entry.bytes = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0};
+            entry.bytes = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0, 0};
             entry.length = 2;
         } else {
             entry.bytes = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                           static_cast<char>(0x80 | (cp & 0x3F))};
+                           static_cast<char>(0x80 | (cp & 0x3F)), 0};
             entry.length = 3;
         }
     }
     return table;
 }();
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t wordAt(const unsigned char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
 // How many bytes more than one each byte takes in UTF-8.
 constexpr std::array<unsigned char, 256> kUtf8Extra = [] {
     std::array<unsigned char, 256> table{};
-    for (std::size_t i = 0x80; i < table.size(); ++i)
-        table[i] = static_cast<unsigned char>(kUtf8OfHigh[i - 0x80].length - 1);
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<unsigned char>(kUtf8Of[i].length - 1);
     return table;
 }();
+
+std::size_t utf8Size(const unsigned char* in, std::size_t n)
+{
+    // Without a branch per byte or per word: in a text that mixes ASCII and
+    // other letters every few bytes, a branch would guess wrong half the
+    // time. The bytes are taken out of whole words, in two sums that need
+    // not wait for each other (and that no compiler turns into slow emulated
+    // vector lookups).
+    std::size_t size = n;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t word = wordAt(in + i);
+        std::size_t low = 0;
+        std::size_t high = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            low += kUtf8Extra[(word >> shift) & 0xFF];
+            high += kUtf8Extra[(word >> (shift + 32)) & 0xFF];
+        }
+        size += low + high;
+    }
+    for (; i < n; ++i) size += kUtf8Extra[in[i]];
+    return size;
+}
 
 }  // namespace
 
@@ -64,36 +100,34 @@ std::optional<unsigned char> unicodeToCp1252(char32_t cp)
 
 std::string utf8FromCp1252(std::string_view cp1252)
 {
-    // Texts run to 65,000 bytes, mostly ASCII: the size is counted first in a
-    // loop without branches, then ASCII is copied eight bytes at a time and
-    // only the bytes above it are looked up.
+    // Texts run to 65,000 bytes: ASCII is copied sixteen bytes at a time, and
+    // a block with other bytes in it is converted without a branch per byte,
+    // each byte's form written whole and the output moved on by its length.
     const auto* in = reinterpret_cast<const unsigned char*>(cp1252.data());
     const std::size_t n = cp1252.size();
-    std::size_t size = n;
-    for (std::size_t i = 0; i < n; ++i) size += kUtf8Extra[in[i]];
-    std::string out(size, '\0');
+    const std::size_t size = utf8Size(in, n);
+    // Three bytes of room for the last byte's whole four-byte form.
+    std::string out(size + 3, '\0');
     char* o = out.data();
     std::size_t i = 0;
-    while (i < n) {
-        if (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, in + i, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                std::memcpy(o, in + i, 8);
-                o += 8;
-                i += 8;
-                continue;
-            }
-        }
-        const unsigned char byte = in[i++];
-        if (byte < 0x80) {
-            *o++ = static_cast<char>(byte);
+    for (; i + 16 <= n; i += 16) {
+        if (((wordAt(in + i) | wordAt(in + i + 8)) & kHighBits) == 0) {
+            std::memcpy(o, in + i, 16);
+            o += 16;
             continue;
         }
-        const Utf8Bytes& encoded = kUtf8OfHigh[byte - 0x80];
-        std::memcpy(o, encoded.bytes.data(), encoded.length);
+        for (std::size_t k = i; k < i + 16; ++k) {
+            const Utf8Bytes& encoded = kUtf8Of[in[k]];
+            std::memcpy(o, encoded.bytes.data(), 4);
+            o += encoded.length;
+        }
+    }
+    for (; i < n; ++i) {
+        const Utf8Bytes& encoded = kUtf8Of[in[i]];
+        std::memcpy(o, encoded.bytes.data(), 4);
         o += encoded.length;
     }
+    out.resize(size);
     return out;
 }
 

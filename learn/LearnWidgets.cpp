@@ -54,7 +54,7 @@ void drawTextBox(App& app, int x1, int y1, int x2, int y2)
 std::string padToEdge(Canvas& canvas, const std::string& text, int x, int rightEdge, int minBlanks)
 {
     const int blank = std::max(canvas.textWidth(" "), 1);
-    const int room = rightEdge + 1 - x - canvas.textWidth(text);
+    const int room = rightEdge + 1 - x - canvas.textWidthUpTo(text, rightEdge + 1 - x);
     // One blank more than the room needs, so that rounding never leaves a pixel column.
     const int needed = room > 0 ? room / blank + 1 : 0;
     return text + std::string(static_cast<std::size_t>(std::max(needed, minBlanks)), ' ');

@@ -26,9 +26,10 @@ struct RecordKey {
 RecordKey recordKey(std::string_view text1, std::string_view text2);
 
 // The keys of one record after another without copying texts that need no
-// change (texts run to 65,000 bytes): a key views the texts themselves where
-// they are already as a key has them, and otherwise this maker's buffers,
-// used again for the next record. A key is valid until the next call.
+// change (texts run to 65,000 bytes): a key views the texts themselves (or
+// their part between the blanks around them) where they are already as a
+// key has them, and otherwise this maker's buffers, used again for the next
+// record. A key is valid until the next call and while the texts live.
 class RecordKeyMaker {
 public:
     RecordKeyView keyOf(std::string_view text1, std::string_view text2);

@@ -1,5 +1,6 @@
 #include "ui/Canvas.h"
 
+#include "base/Utf8.h"
 #include "ui/QtText.h"
 
 #include <QFont>
@@ -15,6 +16,36 @@
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+// Texts run to 65,000 bytes, drawn on one line whose most lies far past any
+// clip, and shaping them whole costs milliseconds each time. A long text is
+// shaped only as far as it can show: to a cut whose glyphs already end this
+// far past the clip's right edge, so that no glyph at the cut, with its
+// kerning, reaches into the clip.
+constexpr std::size_t kLongText = 1024;
+constexpr int kCutMargin = 64;
+
+// Whether the text's first characters are also its leftmost on the line:
+// true for texts that hold only left-to-right scripts (Latin, Greek,
+// Cyrillic, Armenian) and the general punctuation (dashes, quotes, the euro
+// sign) but for its direction marks. Any other text is shaped whole.
+bool firstCharactersLeftmost(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // ASCII, continuation bytes, and the lead bytes below U+0590 (Hebrew).
+        if (byte < 0xD6) continue;
+        if (byte != 0xE2 || i + 2 >= text.size()) return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        const auto third = static_cast<unsigned char>(text[i + 2]);
+        if (second > 0x82) return false;
+        const bool directionMark =
+            (second == 0x80 && (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE))) ||
+            (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+        if (directionMark) return false;
+    }
+    return true;
+}
 
 // The fonts are part of the fixed layouts, so they come from known files
 // rather than whatever the system would substitute.
@@ -251,13 +282,14 @@ void Canvas::drawText(int x, int y, const std::string& text)
     if (textLog_) textLog_->push_back({x, y, text, foreground_, background_, font_});
     const QFont& font = concreteFont();
     const QFontMetrics metrics(font);
+    const std::string_view shown = shownPart(text, clipX2_ + kCutMargin - x);
     // Screens follow their texts with long runs of blanks to wipe out longer
     // earlier texts. Blanks draw nothing but their cells, and without kerning
     // each is as wide as any other, so the run is one rectangle, not glyphs.
-    const std::size_t glyphEnd = text.find_last_not_of(' ') + 1;
-    const QString glyphs = toQString(std::string_view(text).substr(0, glyphEnd));
+    const std::size_t glyphEnd = shown.find_last_not_of(' ') + 1;
+    const QString glyphs = toQString(shown.substr(0, glyphEnd));
     const int glyphWidth = glyphs.isEmpty() ? 0 : metrics.horizontalAdvance(glyphs);
-    const int blankWidth = static_cast<int>(text.size() - glyphEnd) * metrics.horizontalAdvance(QChar(' '));
+    const int blankWidth = static_cast<int>(shown.size() - glyphEnd) * metrics.horizontalAdvance(QChar(' '));
 
     QImage target(reinterpret_cast<uchar*>(pixels_.data()), kWidth, kHeight, kWidth * 4, QImage::Format_RGB32);
     QPainter painter(&target);
@@ -277,6 +309,22 @@ void Canvas::drawText(int x, int y, const std::string& text)
 int Canvas::textWidth(const std::string& text)
 {
     return QFontMetrics(concreteFont()).horizontalAdvance(toQString(text));
+}
+
+int Canvas::textWidthUpTo(const std::string& text, int limit)
+{
+    return QFontMetrics(concreteFont()).horizontalAdvance(toQString(shownPart(text, limit)));
+}
+
+std::string_view Canvas::shownPart(std::string_view text, int width)
+{
+    if (text.size() <= kLongText || !firstCharactersLeftmost(text)) return text;
+    const QFontMetrics metrics(concreteFont());
+    for (std::size_t bytes = kLongText; bytes < text.size(); bytes *= 2) {
+        const std::string_view part = utf8BytePrefix(text, bytes);
+        if (metrics.horizontalAdvance(toQString(part)) > width) return part;
+    }
+    return text;
 }
 
 int Canvas::lineHeight()

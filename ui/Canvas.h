@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QFont;
@@ -68,6 +69,9 @@ public:
     void floodFill(int x, int y);
     void drawText(int x, int y, const std::string& text);
     int textWidth(const std::string& text);
+    // The text's width where it is at most limit; past that, for a long
+    // text, some width above limit, found without measuring the text whole.
+    int textWidthUpTo(const std::string& text, int limit);
     int lineHeight();
 
     void setClip(int x, int y, int width, int height);
@@ -98,6 +102,9 @@ private:
     void penDot(int x, int y);
     void rawLine(int x1, int y1, int x2, int y2, bool includeEnd);
     const QFont& concreteFont();
+    // The text, or for a long text a first part of it wider than width,
+    // which draws the same pixels within that width.
+    std::string_view shownPart(std::string_view text, int width);
 
     std::vector<std::uint32_t> pixels_;
     Colour foreground_ = Palette::Black;

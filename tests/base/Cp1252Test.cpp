@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <random>
 #include <string>
 
 TEST(Cp1252, EveryByteValueRoundTrips)
@@ -52,5 +53,27 @@ TEST(Cp1252, KnownCharacters)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(cp1252FromUtf8(row.utf8), row.cp1252);
+    }
+}
+
+TEST(Cp1252, TextsOfEveryLengthAndMixConvertAsByteByByte)
+{
+    // Long texts are converted eight bytes at a time: every length around a
+    // word, and bytes of every kind at every place in it, must come out as
+    // converting one byte after another gives.
+    std::mt19937 random(1252);
+    const std::array<unsigned char, 6> kinds = {'a', 0xE4, 0x80, 0x81, 0x96, 0xFF};
+    for (int round = 0; round < 3000; ++round) {
+        const std::size_t length = random() % 40;
+        const unsigned highEvery = 1 + random() % 6;
+        std::string text;
+        std::string expected;
+        for (std::size_t i = 0; i < length; ++i) {
+            const unsigned char byte =
+                random() % highEvery == 0 ? kinds[random() % kinds.size()] : 'a' + random() % 26;
+            text += static_cast<char>(byte);
+            appendUtf8(expected, cp1252ToUnicode(byte));
+        }
+        ASSERT_EQ(utf8FromCp1252(text), expected) << "round " << round;
     }
 }

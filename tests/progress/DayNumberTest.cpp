@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -67,7 +69,8 @@ TEST(RecordKey, BlanksAroundAndDoubledInsideSayNothing)
         EXPECT_EQ(recordKey(row.text, "x").text1, row.key);
         EXPECT_EQ(recordKey("x", row.text).text2, row.key);
         // Key after key through the same buffers, as a whole file's are made.
-        const RecordKeyView key = maker.keyOf(row.text, std::string(row.text) + " ");
+        const std::string withBlank = std::string(row.text) + " ";
+        const RecordKeyView key = maker.keyOf(row.text, withBlank);
         EXPECT_EQ(key.text1, row.key);
         EXPECT_EQ(key.text2, row.key);
         EXPECT_EQ(digestOf(key), digestOf(recordKey(row.text, row.text).view()));
@@ -76,6 +79,37 @@ TEST(RecordKey, BlanksAroundAndDoubledInsideSayNothing)
     EXPECT_EQ(maker.keyOf(plain, plain).text1.data(), plain.data()) << "a text with nothing to drop is not copied";
     EXPECT_NE(recordKey("a", "bc"), recordKey("ab", "c"));
     EXPECT_NE(digestOf(recordKey("Haus", "house").view()), digestOf(recordKey("house", "Haus").view()));
+}
+
+TEST(RecordKey, LongTextsLoseTheirBlanksWhereverTheyFall)
+{
+    // Long texts are looked at eight bytes at a time: runs of blanks at every
+    // place in a word and across two words must go as the words split by
+    // blanks and joined by one give.
+    const auto wordsJoined = [](const std::string& text) {
+        std::string joined;
+        std::size_t pos = 0;
+        while ((pos = text.find_first_not_of(" \t", pos)) != std::string::npos) {
+            const std::size_t end = std::min(text.find_first_of(" \t", pos), text.size());
+            if (!joined.empty()) joined += ' ';
+            joined += text.substr(pos, end - pos);
+            pos = end;
+        }
+        return joined;
+    };
+    std::mt19937 random(29);
+    RecordKeyMaker maker;
+    for (int round = 0; round < 3000; ++round) {
+        const std::size_t length = random() % 40;
+        const unsigned blankEvery = 1 + random() % 5;
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += random() % blankEvery == 0 ? (random() % 3 == 0 ? '\t' : ' ')
+                                               : static_cast<char>('a' + random() % 3);
+        const std::string expected = wordsJoined(text);
+        ASSERT_EQ(recordKey(text, "x").text1, expected) << "round " << round << ": \"" << text << "\"";
+        ASSERT_EQ(maker.keyOf("x", text).text2, expected) << "round " << round;
+    }
 }
 
 }  // namespace

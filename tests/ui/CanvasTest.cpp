@@ -331,3 +331,47 @@ TEST(Canvas, EveryScriptIsDrawnWithAGlyphNotABox)
         EXPECT_GT(c.textWidth(row.character), 0);
     }
 }
+
+TEST(Canvas, ALongTextShowsWhatItsWholeLineShows)
+{
+    // A long text is shaped only as far as it can show. Drawn into a clip,
+    // it must leave the pixels that a shorter text of the same beginning
+    // leaves, itself far wider than the clip, with kerning at every place
+    // ("AV", "To") and a space after the cut; a text whose right-to-left
+    // part runs past the clip shows that part's end first, so it is never cut.
+    std::string latin;
+    while (latin.size() < 20000) latin += "AVATAR To Wörter – „Сказка“ Ἀθῆναι € ";
+    std::string hebrew;
+    for (int i = 0; hebrew.size() < 20000; ++i) hebrew += i % 3 == 0 ? "שָׁלוֹם " : i % 3 == 1 ? "עולם " : "ספר ";
+    struct Row {
+        const char* name;
+        std::string text;
+        std::string sameShown;
+    };
+    const Row rows[] = {
+        {"latin, greek, cyrillic", latin, latin.substr(0, 400)},
+        {"right to left", "ab " + hebrew, "ab " + hebrew.substr(hebrew.size() - 600)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Canvas whole, cut;
+        for (Canvas* c : {&whole, &cut}) {
+            paintGround(*c);
+            c->selectFont(makeFont(13));
+            c->setBackgroundMode(BackgroundMode::Opaque);
+            c->setClip(20, 40, 600, 30);
+        }
+        cut.drawText(25, 45, row.text);
+        whole.drawText(25, 45, row.sameShown);
+        int differences = 0, drawn = 0;
+        for (int y = 40; y < 70; ++y)
+            for (int x = 20; x < 620; ++x) {
+                differences += cut.pixel(x, y) != whole.pixel(x, y);
+                drawn += cut.pixel(x, y) == Palette::Black;
+            }
+        EXPECT_EQ(differences, 0);
+        EXPECT_GT(drawn, 500);
+        EXPECT_GT(cut.textWidthUpTo(row.text, 600), 600);
+        EXPECT_EQ(cut.textWidthUpTo("AVATAR", 600), cut.textWidth("AVATAR"));
+    }
+}
