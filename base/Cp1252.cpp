@@ -82,6 +82,16 @@ std::size_t utf8Size(const unsigned char* in, std::size_t n)
     return size;
 }
 
+// Writes the byte's UTF-8 form at o and returns where the next one goes.
+// Four bytes are written whatever the form's length, so the output needs
+// three bytes of room after its end.
+char* putUtf8Of(char* o, unsigned char byte)
+{
+    const Utf8Bytes& encoded = kUtf8Of[byte];
+    std::memcpy(o, encoded.bytes.data(), 4);
+    return o + encoded.length;
+}
+
 }  // namespace
 
 char32_t cp1252ToUnicode(unsigned char byte)
@@ -106,8 +116,7 @@ std::string utf8FromCp1252(std::string_view cp1252)
     const auto* in = reinterpret_cast<const unsigned char*>(cp1252.data());
     const std::size_t n = cp1252.size();
     const std::size_t size = utf8Size(in, n);
-    // Three bytes of room for the last byte's whole four-byte form.
-    std::string out(size + 3, '\0');
+    std::string out(size + 3, '\0');  // the room putUtf8Of needs
     char* o = out.data();
     std::size_t i = 0;
     for (; i + 16 <= n; i += 16) {
@@ -116,17 +125,9 @@ std::string utf8FromCp1252(std::string_view cp1252)
             o += 16;
             continue;
         }
-        for (std::size_t k = i; k < i + 16; ++k) {
-            const Utf8Bytes& encoded = kUtf8Of[in[k]];
-            std::memcpy(o, encoded.bytes.data(), 4);
-            o += encoded.length;
-        }
+        for (std::size_t k = i; k < i + 16; ++k) o = putUtf8Of(o, in[k]);
     }
-    for (; i < n; ++i) {
-        const Utf8Bytes& encoded = kUtf8Of[in[i]];
-        std::memcpy(o, encoded.bytes.data(), 4);
-        o += encoded.length;
-    }
+    for (; i < n; ++i) o = putUtf8Of(o, in[i]);
     out.resize(size);
     return out;
 }
