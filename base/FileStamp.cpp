@@ -1,5 +1,6 @@
 #include "base/FileStamp.h"
 
+#include "base/BytesHash.h"
 #include "base/ErrorTrap.h"
 #include "base/TextFile.h"
 
@@ -22,7 +23,7 @@ FileStamp stampOfBytes(std::string_view bytes, std::int64_t modified)
     FileStamp stamp;
     stamp.size = bytes.size();
     stamp.modified = modified;
-    stamp.bytesHash = std::hash<std::string_view>{}(bytes);
+    stamp.bytesHash = bytesHash(bytes);
     return stamp;
 }
 

@@ -12,7 +12,7 @@
 struct FileStamp {
     std::uintmax_t size = 0;
     std::int64_t modified = 0;  // the file system's modification time, in its own ticks
-    std::size_t bytesHash = 0;  // the bytes themselves, for a change within one tick
+    std::uint64_t bytesHash = 0;  // the bytes themselves, for a change within one tick
 
     bool operator==(const FileStamp&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "progress/RecordKey.h"
 
+#include "base/BytesHash.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -92,6 +94,5 @@ RecordKeyView RecordKeyMaker::keyOf(std::string_view text1, std::string_view tex
 
 RecordDigest digestOf(const RecordKeyView& key)
 {
-    const std::hash<std::string_view> hash;
-    return {hash(key.text1), hash(key.text2), key.text1.size(), key.text2.size()};
+    return {bytesHash(key.text1), bytesHash(key.text2), key.text1.size(), key.text2.size()};
 }

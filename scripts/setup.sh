@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # The review history.
   libsqlite3-dev
+  # A fast hash of long texts (its header alone: nothing at run time).
+  libxxhash-dev
   # Other programs' word lists: ZIP packages, gzip and zstd streams; the
   # tests write their packages with another ZIP library.
   libminizip-dev libzstd-dev zlib1g-dev libzip-dev

@@ -1,9 +1,9 @@
 #include "store/LearnFileState.h"
 
+#include "base/BytesHash.h"
 #include "store/RecordStore.h"
 
 #include <algorithm>
-#include <functional>
 #include <string_view>
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 void mix(std::size_t& seed, std::string_view text)
 {
     // The combination of hashes Boost uses; the length keeps "ab"+"c" apart from "a"+"bc".
-    for (const std::size_t part : {std::hash<std::string_view>{}(text), text.size()})
+    for (const std::size_t part : {static_cast<std::size_t>(bytesHash(text)), text.size()})
         seed ^= part + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
 
