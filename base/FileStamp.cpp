@@ -27,12 +27,27 @@ FileStamp stampOfBytes(std::string_view bytes, std::int64_t modified)
     return stamp;
 }
 
+FileStamp stampOfReading(const FileReading& file, std::int64_t modified)
+{
+    FileStamp stamp;
+    stamp.size = file.bytesRead();
+    stamp.modified = modified;
+    stamp.bytesHash = file.bytesHash();
+    return stamp;
+}
+
 std::optional<FileStamp> fileStampOf(const std::string& path)
 {
     const std::optional<std::int64_t> modified = modificationTicksOf(path);
     if (!modified) return std::nullopt;
     std::optional<FileStamp> stamp;
-    withErrorTrap([&] { stamp = stampOfBytes(readFileBytes(path, std::numeric_limits<std::size_t>::max()), *modified); },
-                  [&] { stamp.reset(); });
+    withErrorTrap(
+        [&] {
+            // Read through a piece at a time: a check before saving holds no copy of the file.
+            FileReading file(path, std::numeric_limits<std::size_t>::max());
+            file.skipRest();
+            stamp = stampOfReading(file, *modified);
+        },
+        [&] { stamp.reset(); });
     return stamp;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+class FileReading;
+
 struct FileStamp {
     std::uintmax_t size = 0;
     std::int64_t modified = 0;  // the file system's modification time, in its own ticks
@@ -26,3 +28,5 @@ std::optional<FileStamp> fileStampOf(const std::string& path);
 // written meanwhile then tells by its time that it has changed.
 std::optional<std::int64_t> modificationTicksOf(const std::string& path);
 FileStamp stampOfBytes(std::string_view bytes, std::int64_t modified);
+// The same of the bytes a reading has passed, which are then the whole file.
+FileStamp stampOfReading(const FileReading& file, std::int64_t modified);

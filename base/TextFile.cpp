@@ -3,21 +3,140 @@
 #include "base/ErrorTrap.h"
 #include "base/TemporaryFile.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-LineReader::LineReader(std::string bytes, std::size_t maxLineBytes)
-    : bytes_(std::move(bytes)), maxLineBytes_(maxLineBytes)
+FileReading::FileReading(const std::string& path, std::size_t limit)
+    : limit_(limit)
 {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) fail(kFailureFileNotFound, "file not found");
+    struct stat status {};
+    if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) {
+        toldSize_ = static_cast<std::uint64_t>(status.st_size);
+        if (*toldSize_ > limit_) fail(kFailureBadFile, "file too large");
+    }
+}
+
+FileReading::~FileReading()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void FileReading::fail(int code, const char* what)
+{
+    failed_ = true;
+    throw TrapFailure(code, what);
+}
+
+std::size_t FileReading::readSome(char* to, std::size_t room)
+{
+    if (room == 0) return 0;
+    ssize_t n = 0;
+    do n = ::read(fd_, to, room);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) fail(kFailureBadFile, "read failure");
+    const auto got = static_cast<std::size_t>(n);
+    read_ += got;
+    // A file that grows while it is read is read on to its end, up to the limit.
+    if (read_ > limit_) fail(kFailureBadFile, "file too large");
+    hasher_.add(std::string_view(to, got));
+    return got;
+}
+
+void FileReading::readRestInto(std::string& to)
+{
+    // Room for what the file system tells is left, so that a file of tens of
+    // megabytes is copied once, not again at every growth.
+    std::size_t room = kPieceBytes;
+    if (toldSize_ && *toldSize_ > read_) room = std::max<std::size_t>(room, *toldSize_ - read_ + 1);
+    for (;;) {
+        const std::size_t old = to.size();
+        to.resize(old + room);
+        const std::size_t got = readSome(to.data() + old, room);
+        to.resize(old + got);
+        if (got == 0) return;
+        room = kPieceBytes;
+    }
+}
+
+void FileReading::skipRest()
+{
+    std::string piece(kPieceBytes, '\0');
+    while (readSome(piece.data(), piece.size()) > 0) {
+    }
+}
+
+std::uint64_t FileReading::bytesHash() const
+{
+    return hasher_.hash();
+}
+
+LineReader::LineReader(std::string bytes, std::size_t maxLineBytes)
+    : bytes_(std::move(bytes)), end_(bytes_.size()), maxLineBytes_(maxLineBytes)
+{
+}
+
+LineReader::LineReader(FileReading& file, std::size_t maxLineBytes, std::size_t pieceBytes)
+    : maxLineBytes_(maxLineBytes), pieceBytes_(std::max<std::size_t>(pieceBytes, 1)), file_(&file)
+{
+    // Room for all but a byte of the longest line with its CR LF, which may
+    // be in hand unread when a piece is read, and a piece after it.
+    bytes_.resize(maxLineBytes_ + 1 + pieceBytes_);
+}
+
+void LineReader::refill()
+{
+    if (!file_ || end_ - pos_ >= maxLineBytes_ + 2) return;
+    std::memmove(bytes_.data(), bytes_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+    // Less than a line with its line end is in hand, so a piece always has room.
+    while (end_ < maxLineBytes_ + 2) {
+        const std::size_t got = file_->readSome(bytes_.data() + end_, pieceBytes_);
+        if (got == 0) {
+            file_ = nullptr;
+            return;
+        }
+        end_ += got;
+    }
+}
+
+bool LineReader::atEnd()
+{
+    refill();
+    return pos_ >= end_;
+}
+
+std::string_view LineReader::inHand()
+{
+    refill();
+    return std::string_view(bytes_).substr(pos_, end_ - pos_);
+}
+
+bool LineReader::skipPrefix(std::string_view prefix)
+{
+    if (!inHand().starts_with(prefix)) return false;
+    pos_ += prefix.size();
+    return true;
+}
+
+std::string LineReader::takeRest()
+{
+    std::string rest = bytes_.substr(pos_, end_ - pos_);
+    if (file_) file_->readRestInto(rest);
+    file_ = nullptr;
+    bytes_.clear();
+    pos_ = end_ = 0;
+    return rest;
 }
 
 std::size_t LineReader::stopAt(char stop, std::size_t from) const
@@ -25,7 +144,7 @@ std::size_t LineReader::stopAt(char stop, std::size_t from) const
     // One byte, or that byte and the LF: a plain scan, as find_first_of would
     // search its set once for every byte.
     const char* const data = bytes_.data();
-    const std::size_t size = bytes_.size();
+    const std::size_t size = end_;
     if (stop == '\n') {
         const void* found = from < size ? std::memchr(data + from, '\n', size - from) : nullptr;
         return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
@@ -37,7 +156,7 @@ std::size_t LineReader::stopAt(char stop, std::size_t from) const
 
 std::size_t LineReader::textEnd(std::size_t from, std::size_t stop) const
 {
-    const bool endsLine = stop >= bytes_.size() || bytes_[stop] == '\n';
+    const bool endsLine = stop >= end_ || bytes_[stop] == '\n';
     if (endsLine && stop > from && bytes_[stop - 1] == '\r') return stop - 1;
     return stop;
 }
@@ -59,7 +178,7 @@ std::string_view LineReader::readLineView()
     const std::size_t stop = stopAt('\n', start);
     const std::size_t end = textEnd(start, stop);
     checkLength(start, end);
-    pos_ = stop < bytes_.size() ? stop + 1 : stop;
+    pos_ = stop < end_ ? stop + 1 : stop;
     return std::string_view(bytes_).substr(start, end - start);
 }
 
@@ -76,7 +195,7 @@ std::string LineReader::readItem()
         // quote up to the comma or line end is dropped.
         textStart = start + 1;
         textStop = stopAt('"', textStart);
-        const bool closed = textStop < bytes_.size() && bytes_[textStop] == '"';
+        const bool closed = textStop < end_ && bytes_[textStop] == '"';
         stop = stopAt(',', closed ? textStop + 1 : textStop);
         if (!closed) textStop = textEnd(textStart, textStop);
     } else {
@@ -84,31 +203,15 @@ std::string LineReader::readItem()
         textStop = textEnd(start, stop);
     }
     checkLength(start, textEnd(start, stop));
-    pos_ = stop < bytes_.size() ? stop + 1 : stop;  // the comma or the LF
+    pos_ = stop < end_ ? stop + 1 : stop;  // the comma or the LF
     return bytes_.substr(textStart, textStop - textStart);
 }
 
 std::string readFileBytes(const std::string& path, std::size_t limit)
 {
-    const std::filesystem::path native(path);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(native, ec);
-    if (!ec && size > limit) throw TrapFailure(kFailureBadFile, "file too large");
-    std::ifstream in(native, std::ios::binary);
-    if (!in) throw TrapFailure(kFailureFileNotFound, "file not found");
-    // Read straight into a text of the size the file system tells: a file
-    // of tens of megabytes is then copied once, not again at every growth.
-    std::string bytes(ec ? 0 : static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    // A file that grows while it is read, or tells no size, is read on to its end.
-    std::array<char, 65536> buffer;
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > limit) throw TrapFailure(kFailureBadFile, "file too large");
-    }
-    if (in.bad()) throw TrapFailure(kFailureBadFile, "read failure");
+    FileReading file(path, limit);
+    std::string bytes;
+    file.readRestInto(bytes);
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 // Reading past the end is a trap failure, as the file format expects.
 // Paths are the file system's own bytes, handed to it unchanged.
 
+#include "base/BytesHash.h"
 #include "base/FileName.h"
 
 #include <cstddef>
@@ -13,30 +14,87 @@
 #include <string_view>
 #include <vector>
 
+// A file read a piece at a time, so that a file of tens of megabytes needs
+// no copy of itself in memory. What passes is counted and hashed for the
+// file's stamp. A failure to read, or more bytes than the limit, is a
+// TrapFailure, and failed() tells it afterwards too.
+class FileReading {
+public:
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+    // A TrapFailure when the file cannot be opened or is larger than limit.
+    FileReading(const std::string& path, std::size_t limit);
+    ~FileReading();
+    FileReading(const FileReading&) = delete;
+    FileReading& operator=(const FileReading&) = delete;
+
+    // Up to `room` further bytes into `to`; 0 only at the end of the file.
+    std::size_t readSome(char* to, std::size_t room);
+    // All bytes not yet read, appended.
+    void readRestInto(std::string& to);
+    // Reads the rest only to count and hash it.
+    void skipRest();
+
+    std::uint64_t bytesRead() const { return read_; }
+    std::uint64_t bytesHash() const;
+    // The size the file system told when the file was opened, if it told one.
+    std::optional<std::uint64_t> toldSize() const { return toldSize_; }
+    bool failed() const { return failed_; }
+
+private:
+    [[noreturn]] void fail(int code, const char* what);
+
+    int fd_ = -1;
+    std::size_t limit_;
+    std::uint64_t read_ = 0;
+    std::optional<std::uint64_t> toldSize_;
+    bool failed_ = false;
+    BytesHasher hasher_;
+};
+
 class LineReader {
 public:
     // Lines longer than maxLineBytes (not counting the line end) are a read
     // failure, so no file can make the program hold unbounded memory.
     explicit LineReader(std::string bytes, std::size_t maxLineBytes = 65536);
+    // Reads the file as it goes, pieceBytes at a time, holding no more than
+    // a piece and the longest line.
+    explicit LineReader(FileReading& file, std::size_t maxLineBytes = 65536,
+                        std::size_t pieceBytes = FileReading::kPieceBytes);
 
     // Up to the next LF, without it and without a CR right before it.
     std::string readLine();
-    // The same without a copy: the view holds while the reader lives.
+    // The same without a copy: the view holds until the next read.
     std::string_view readLineView();
     // Up to the next comma or line end (consumed), enclosing quotes dropped.
     std::string readItem();
-    bool atEnd() const { return pos_ >= bytes_.size(); }
+    bool atEnd();
+    // The bytes not yet read that are in hand: all of them when reading
+    // bytes, at least one whole line (when there is one) when reading a file.
+    std::string_view inHand();
+    // Passes over prefix where the bytes not yet read begin with it.
+    bool skipPrefix(std::string_view prefix);
+    // All bytes not yet read, the rest of the file included.
+    std::string takeRest();
 
 private:
+    // Reads on from the file while less than a whole line of the longest
+    // kind may be in hand.
+    void refill();
     // The position of the next stop byte or LF (only LF when stop is LF), or the end.
     std::size_t stopAt(char stop, std::size_t from) const;
     // The end of the text that ends at stop, without a CR that ends the line.
     std::size_t textEnd(std::size_t from, std::size_t stop) const;
     void checkLength(std::size_t start, std::size_t end) const;
 
+    // The bytes in hand are bytes_[pos_, end_); beyond end_ lies room for
+    // the next piece of the file.
     std::string bytes_;
     std::size_t pos_ = 0;
+    std::size_t end_ = 0;
     std::size_t maxLineBytes_;
+    std::size_t pieceBytes_ = 0;
+    FileReading* file_ = nullptr;  // none once the file has been read to its end
 };
 
 // Whole file, or a TrapFailure when it cannot be opened or read, or is larger

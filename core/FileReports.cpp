@@ -2,6 +2,7 @@
 
 #include "base/ErrorTrap.h"
 #include "base/FileStamp.h"
+#include "base/TextFile.h"
 #include "base/Utf8.h"
 #include "store/WordList.h"
 
@@ -227,11 +228,10 @@ ChosenFile readChosenFile(const TextTables& texts, const std::string& path, File
     withErrorTrap(
         [&] {
             const std::optional<std::int64_t> modified = modificationTicksOf(path);
-            std::string bytes = readFileBytes(path, kMaxFileBytes);
-            std::optional<FileStamp> stamp;
-            if (modified) stamp = stampOfBytes(bytes, *modified);
-            chosen = readChosenBytes(path, std::move(bytes), role);
-            chosen.stamp = stamp;
+            FileReading file(path, kMaxFileBytes);
+            ChosenFile read = readChosenReading(path, file, role);
+            if (modified) read.stamp = stampOfReading(file, *modified);
+            chosen = std::move(read);
         },
         [&] { chosen.contents.status = ReadStatus::Broken; });
     nameUnnamedFields(texts, chosen);

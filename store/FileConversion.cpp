@@ -1,5 +1,7 @@
 #include "store/FileConversion.h"
 
+#include "base/ErrorTrap.h"
+#include "base/TextFile.h"
 #include "store/WordListFile.h"
 #include "store/ZipPackage.h"
 
@@ -60,6 +62,19 @@ ChosenFile readChosenBytes(std::string_view path, std::string bytes, FileRole ro
     chosen.textsCut = table.textsCut;
     chosen.hasMore = table.hasMore;
     chosen.contents = learnFileContentsOf(std::move(table));
+    return chosen;
+}
+
+ChosenFile readChosenReading(std::string_view path, FileReading& file, FileRole role)
+{
+    LineReader reader(file, kMaxLineBytes);
+    if (!startsWithFileHeader(reader.inHand())) return readChosenBytes(path, reader.takeRest(), role);
+    ChosenFile chosen;
+    chosen.contents = readLearnFile(reader, role);
+    // A file that could not be read to its end changes nothing: none of it
+    // is taken over, as if it had not been read at all.
+    file.skipRest();
+    if (file.failed()) throw TrapFailure(kFailureBadFile, "read failure");
     return chosen;
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+class FileReading;
+
 // What reading a file gave: a learning file, or a table or word list read as one.
 struct ChosenFile {
     LearnFileContents contents;
@@ -47,6 +49,10 @@ struct ChosenFile {
 // neither is read as a learning file and fails as one. The texts of a table
 // are the program's own texts.
 ChosenFile readChosenBytes(std::string_view path, std::string bytes, FileRole role);
+// The same of a file read as it goes: a learning file of tens of megabytes is
+// never held whole in memory. The file is read to its end, for its stamp; a
+// failure to read it is a TrapFailure.
+ChosenFile readChosenReading(std::string_view path, FileReading& file, FileRole role);
 
 // A package of another program (a ZIP file) is read from the file itself,
 // entry by entry, whatever the file's size: Anki packages carry their sounds

@@ -164,16 +164,22 @@ LearnFileContents completeContents(std::string definition1, std::string definiti
     return contents;
 }
 
-LearnFileContents readLearnFileBytes(std::string bytes, FileRole role)
+LearnFileContents readLearnFile(LineReader& reader, FileRole role)
 {
     LearnFileContents contents;
-    if (std::string_view(bytes).starts_with(kUtf8ByteOrderMark)) {
-        contents.encoding = FileEncoding::Utf8;
-        bytes.erase(0, kUtf8ByteOrderMark.size());
-    }
-    LineReader reader(std::move(bytes), kMaxLineBytes);
-    withErrorTrap([&] { readInto(reader, role, contents); }, [&] { contents.status = ReadStatus::Broken; });
+    withErrorTrap(
+        [&] {
+            if (reader.skipPrefix(kUtf8ByteOrderMark)) contents.encoding = FileEncoding::Utf8;
+            readInto(reader, role, contents);
+        },
+        [&] { contents.status = ReadStatus::Broken; });
     return contents;
+}
+
+LearnFileContents readLearnFileBytes(std::string bytes, FileRole role)
+{
+    LineReader reader(std::move(bytes), kMaxLineBytes);
+    return readLearnFile(reader, role);
 }
 
 void takeOverLearnFile(LearnFileContents&& contents, RecordStore& store, LearnFileState& file)

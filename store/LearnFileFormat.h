@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+class LineReader;
+
 inline constexpr std::string_view kFileHeader = "Lernquirl       ";
 // A file that starts with it holds UTF-8; any other is code page 1252.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
@@ -82,6 +84,8 @@ std::int64_t maskedCount(std::int64_t count, const CountMasks& masks);
 std::int64_t unmaskedCount(std::int64_t masked, const CountMasks& masks);
 
 LearnFileContents readLearnFileBytes(std::string bytes, FileRole role);
+// The same from a reader, which may read a file as it goes.
+LearnFileContents readLearnFile(LineReader& reader, FileRole role);
 
 // Takes over what a main read got: nothing before the count was accepted;
 // after it the count becomes the number of records read in full, and the

@@ -2,6 +2,7 @@
 
 #include "TestApp.h"
 #include "base/ErrorTrap.h"
+#include "base/FileStamp.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +26,40 @@ std::vector<std::string> entriesOf(const TempDir& dir)
     return names;
 }
 
+// Runs check on the bytes read from memory and from a file in pieces of a
+// few bytes, so that lines, line ends and items fall across the pieces (with
+// lines of at most maxLineBytes, the file's reader holds little more).
+template <class Check>
+void readEveryWay(const std::string& bytes, std::size_t maxLineBytes, Check check)
+{
+    {
+        SCOPED_TRACE("from memory");
+        LineReader reader(bytes, maxLineBytes);
+        check(reader);
+    }
+    TempDir folder;
+    const std::string path = folder.write("datei.LQO", bytes);
+    for (const std::size_t piece : {1, 2, 5}) {
+        SCOPED_TRACE("from a file in pieces of " + std::to_string(piece));
+        FileReading file(path, 1000);
+        LineReader reader(file, maxLineBytes, piece);
+        check(reader);
+    }
+}
+
 }  // namespace
 
 TEST(LineReader, LinesEndAtLfWithAnOptionalCr)
 {
-    LineReader reader("eins\r\nzwei\ndrei\r\r\n\r\nletzte");
-    EXPECT_EQ(reader.readLine(), "eins");
-    EXPECT_EQ(reader.readLine(), "zwei");
-    EXPECT_EQ(reader.readLine(), "drei\r");  // only the CR right before the LF goes
-    EXPECT_EQ(reader.readLine(), "");
-    EXPECT_EQ(reader.readLine(), "letzte");
-    EXPECT_TRUE(reader.atEnd());
-    EXPECT_THROW(reader.readLine(), TrapFailure);
+    readEveryWay("eins\r\nzwei\ndrei\r\r\n\r\nletzte", 6, [](LineReader& reader) {
+        EXPECT_EQ(reader.readLine(), "eins");
+        EXPECT_EQ(reader.readLine(), "zwei");
+        EXPECT_EQ(reader.readLine(), "drei\r");  // only the CR right before the LF goes
+        EXPECT_EQ(reader.readLine(), "");
+        EXPECT_EQ(reader.readLine(), "letzte");
+        EXPECT_TRUE(reader.atEnd());
+        EXPECT_THROW(reader.readLine(), TrapFailure);
+    });
 }
 
 TEST(LineReader, ItemsEndAtCommaOrLineEndAndLoseTheirQuotes)
@@ -60,10 +83,11 @@ TEST(LineReader, ItemsEndAtCommaOrLineEndAndLoseTheirQuotes)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        LineReader reader(row.bytes);
-        for (const auto& item : row.items) EXPECT_EQ(reader.readItem(), item);
-        EXPECT_TRUE(reader.atEnd());
-        EXPECT_THROW(reader.readItem(), TrapFailure);
+        readEveryWay(row.bytes, 20, [&](LineReader& reader) {
+            for (const auto& item : row.items) EXPECT_EQ(reader.readItem(), item);
+            EXPECT_TRUE(reader.atEnd());
+            EXPECT_THROW(reader.readItem(), TrapFailure);
+        });
     }
 }
 
@@ -84,15 +108,18 @@ TEST(LineReader, LineLimitCountsTheTextWithoutTheLineEnd)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        LineReader lines(row.bytes, 10);
-        LineReader items(row.bytes, 10);
-        if (row.fits) {
-            EXPECT_EQ(lines.readLine(), longest);
-            EXPECT_EQ(items.readItem(), longest);
-        } else {
-            EXPECT_THROW(lines.readLine(), TrapFailure);
-            EXPECT_THROW(items.readItem(), TrapFailure);
-        }
+        readEveryWay(row.bytes, 10, [&](LineReader& lines) {
+            if (row.fits)
+                EXPECT_EQ(lines.readLine(), longest);
+            else
+                EXPECT_THROW(lines.readLine(), TrapFailure);
+        });
+        readEveryWay(row.bytes, 10, [&](LineReader& items) {
+            if (row.fits)
+                EXPECT_EQ(items.readItem(), longest);
+            else
+                EXPECT_THROW(items.readItem(), TrapFailure);
+        });
     }
 }
 
@@ -105,6 +132,33 @@ TEST(TextFile, ReadingRefusesWhatCannotBeRead)
     EXPECT_THROW(readFileBytes(folder.path("fehlt.LQO"), 100), TrapFailure);
     fs::create_directory(folder.path("ordner.LQO"));
     EXPECT_THROW(readFileBytes(folder.path("ordner.LQO"), 100), TrapFailure);
+    // No size to tell beforehand, and no end: the limit still ends the read.
+    EXPECT_THROW(readFileBytes("/dev/zero", 100), TrapFailure);
+}
+
+TEST(TextFile, AFileReadInPiecesHasTheStampOfItsWholeBytes)
+{
+    TempDir folder;
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += "Zeile " + std::to_string(i) + (i % 7 == 0 ? "\n" : "\r\n");
+    const std::string path = folder.write("datei.LQO", bytes);
+    for (const std::size_t piece : {1, 64, 4096, 1 << 20}) {
+        SCOPED_TRACE(piece);
+        FileReading file(path, bytes.size());
+        LineReader reader(file, 100, piece);
+        EXPECT_EQ(reader.readLine(), "Zeile 0");
+        EXPECT_EQ(reader.readItem(), "Zeile 1");
+        // What is left unread is read for the stamp alone.
+        file.skipRest();
+        EXPECT_FALSE(file.failed());
+        EXPECT_EQ(stampOfReading(file, 5), stampOfBytes(bytes, 5));
+    }
+    FileReading whole(path, bytes.size());
+    LineReader reader(whole, 100, 64);
+    reader.readLine();
+    EXPECT_EQ(reader.takeRest(), bytes.substr(std::string("Zeile 0\n").size()));
+    EXPECT_EQ(stampOfReading(whole, 5), stampOfBytes(bytes, 5));
+    EXPECT_NE(stampOfBytes(bytes, 5), stampOfBytes(bytes.substr(1), 5));
 }
 
 TEST(TextFile, NamesAreTheFileSystemsOwnBytes)
