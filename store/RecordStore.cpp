@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -90,6 +92,32 @@ void sortView(SortedView& view, const std::array<LearnRecord, kSlots>& records, 
     }
 }
 
+// The two views are independent of each other. With texts of many megabytes
+// most of the time goes into copying them into memory that is new to the
+// program, so the second view is then filled on another core meanwhile.
+void sortViews(SortedView& view1, SortedView& view2, const std::array<LearnRecord, kSlots>& records, int count)
+{
+    constexpr std::size_t kBytesWorthAThread = std::size_t{4} << 20;
+    std::size_t bytes = 0;
+    for (int p = 1; p <= count; ++p) {
+        const LearnRecord& rec = records[static_cast<std::size_t>(p)];
+        bytes += rec.text1.size() + rec.text2.size();
+    }
+    std::future<void> second;
+    if (bytes >= kBytesWorthAThread) {
+        try {
+            second = std::async(std::launch::async, [&] { sortView(view2, records, count, false); });
+        } catch (const std::system_error&) {
+            // No thread to be had: both views on this one.
+        }
+    }
+    sortView(view1, records, count, true);
+    if (second.valid())
+        second.get();
+    else
+        sortView(view2, records, count, false);
+}
+
 // Each record stands exactly once in each view, so the position of a record
 // in the other view is found through an inverse table instead of a search.
 void linkViews(SortedView& from, const SortedView& to, int count)
@@ -122,8 +150,7 @@ void RecordStore::rebuildIndex()
         rec.askedShown1 = false;
         rec.askedShown2 = false;
     }
-    sortView(view1, records, count, true);
-    sortView(view2, records, count, false);
+    sortViews(view1, view2, records, count);
     linkViews(view1, view2, count);
     linkViews(view2, view1, count);
 

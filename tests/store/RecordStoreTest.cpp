@@ -155,13 +155,19 @@ TEST(RecordStore, RebuildKeepsInvariantsOverRandomStores)
     const std::vector<std::string> pool = {"",     "a", "A",    "ab",  "Haus", "Hausboot", "10",   "9", "Äpfel",
                                            "zwei", "€", "Łódź", "дом", "дома", "ж",        "日本", "😀"};
     std::mt19937 random(20261216);
-    for (const int count : {0, 1, 2, 499, 500}) {
-        SCOPED_TRACE("count " + std::to_string(count));
+    struct Run {
+        int count;
+        std::size_t prefix;  // bytes every text begins with: megabytes of texts are sorted otherwise
+    };
+    for (const Run run : {Run{0, 0}, Run{1, 0}, Run{2, 0}, Run{499, 0}, Run{500, 0}, Run{500, 9000}}) {
+        SCOPED_TRACE("count " + std::to_string(run.count) + ", prefix " + std::to_string(run.prefix));
+        const int count = run.count;
+        const std::string prefix(run.prefix, 'x');
         auto store = std::make_unique<RecordStore>();
         dirty(*store, random);
         for (int i = 1; i <= count; ++i) {
-            store->record(i).text1 = pool[random() % pool.size()];
-            store->record(i).text2 = pool[random() % pool.size()] + std::to_string(random() % 3);
+            store->record(i).text1 = prefix + pool[random() % pool.size()];
+            store->record(i).text2 = prefix + pool[random() % pool.size()] + std::to_string(random() % 3);
         }
         store->recordCount = static_cast<std::int16_t>(count);
         store->rebuildIndex();
