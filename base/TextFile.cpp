@@ -174,12 +174,33 @@ std::string LineReader::readLine()
 std::string_view LineReader::readLineView()
 {
     if (atEnd()) throw TrapFailure(kFailureReadPastEnd, "read past the end");
+    std::string_view line;
+    // After a refill, a line not whole in hand is longer than any line may be.
+    if (!takeWholeLine(line)) throw TrapFailure(kFailureBadFile, "line too long");
+    return line;
+}
+
+bool LineReader::takeWholeLine(std::string_view& line)
+{
+    if (pos_ >= end_) return false;
     const std::size_t start = pos_;
     const std::size_t stop = stopAt('\n', start);
+    // Without its line end in hand, a line may go on in the file.
+    if (stop >= end_ && file_) return false;
     const std::size_t end = textEnd(start, stop);
     checkLength(start, end);
     pos_ = stop < end_ ? stop + 1 : stop;
-    return std::string_view(bytes_).substr(start, end - start);
+    line = std::string_view(bytes_).substr(start, end - start);
+    return true;
+}
+
+void LineReader::readLineViews(std::size_t most, std::vector<std::string_view>& lines)
+{
+    if (most == 0) return;
+    lines.push_back(readLineView());
+    // No more is read from the file now: that would move the lines in hand.
+    std::string_view line;
+    while (--most > 0 && takeWholeLine(line)) lines.push_back(line);
 }
 
 std::string LineReader::readItem()

@@ -20,7 +20,7 @@
 // TrapFailure, and failed() tells it afterwards too.
 class FileReading {
 public:
-    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
 
     // A TrapFailure when the file cannot be opened or is larger than limit.
     FileReading(const std::string& path, std::size_t limit);
@@ -66,6 +66,11 @@ public:
     std::string readLine();
     // The same without a copy: the view holds until the next read.
     std::string_view readLineView();
+    // Up to `most` lines at once without a copy, appended to `lines`: one as
+    // readLineView reads it, and then those that are whole in hand already.
+    // The views hold until the next read. A failure after some lines leaves
+    // them appended.
+    void readLineViews(std::size_t most, std::vector<std::string_view>& lines);
     // Up to the next comma or line end (consumed), enclosing quotes dropped.
     std::string readItem();
     bool atEnd();
@@ -86,6 +91,8 @@ private:
     // The end of the text that ends at stop, without a CR that ends the line.
     std::size_t textEnd(std::size_t from, std::size_t stop) const;
     void checkLength(std::size_t start, std::size_t end) const;
+    // The next line when all of it is in hand, consumed; false otherwise.
+    bool takeWholeLine(std::string_view& line);
 
     // The bytes in hand are bytes_[pos_, end_); beyond end_ lies room for
     // the next piece of the file.

@@ -65,9 +65,9 @@ ChosenFile readChosenBytes(std::string_view path, std::string bytes, FileRole ro
     return chosen;
 }
 
-ChosenFile readChosenReading(std::string_view path, FileReading& file, FileRole role)
+ChosenFile readChosenReading(std::string_view path, FileReading& file, FileRole role, std::size_t pieceBytes)
 {
-    LineReader reader(file, kMaxLineBytes);
+    LineReader reader(file, kMaxLineBytes, pieceBytes);
     if (!startsWithFileHeader(reader.inHand())) return readChosenBytes(path, reader.takeRest(), role);
     ChosenFile chosen;
     chosen.contents = readLearnFile(reader, role);

@@ -4,6 +4,7 @@
 // bytes of a learning file or a table.
 
 #include "base/FileStamp.h"
+#include "base/TextFile.h"
 #include "store/LearnFileFormat.h"
 #include "store/RecordStore.h"
 #include "store/TableFormat.h"
@@ -13,8 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-class FileReading;
 
 // What reading a file gave: a learning file, or a table or word list read as one.
 struct ChosenFile {
@@ -52,7 +51,8 @@ ChosenFile readChosenBytes(std::string_view path, std::string bytes, FileRole ro
 // The same of a file read as it goes: a learning file of tens of megabytes is
 // never held whole in memory. The file is read to its end, for its stamp; a
 // failure to read it is a TrapFailure.
-ChosenFile readChosenReading(std::string_view path, FileReading& file, FileRole role);
+ChosenFile readChosenReading(std::string_view path, FileReading& file, FileRole role,
+                             std::size_t pieceBytes = FileReading::kPieceBytes);
 
 // A package of another program (a ZIP file) is read from the file itself,
 // entry by entry, whatever the file's size: Anki packages carry their sounds

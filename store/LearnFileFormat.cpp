@@ -4,11 +4,13 @@
 
 #include "base/Cp1252.h"
 #include "base/ErrorTrap.h"
+#include "base/Parallel.h"
 #include "base/TextFile.h"
 #include "base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <utility>
 
@@ -40,12 +42,52 @@ void skipNumbers(LineReader& reader, int lines)
 
 // A text line in UTF-8. A UTF-8 file with bytes that are no UTF-8 is broken
 // like one with a missing line, rather than a store of garbled texts.
+std::optional<std::string> textOfLine(std::string_view line, FileEncoding encoding)
+{
+    if (encoding == FileEncoding::Cp1252) return utf8FromCp1252(line);
+    if (!isValidUtf8(line)) return std::nullopt;
+    return std::string(line);
+}
+
 std::string readTextLine(LineReader& reader, FileEncoding encoding)
 {
-    const std::string_view line = reader.readLineView();
-    if (encoding == FileEncoding::Cp1252) return utf8FromCp1252(line);
-    if (!isValidUtf8(line)) throw TrapFailure(kFailureBadFile, "not UTF-8");
-    return std::string(line);
+    std::optional<std::string> text = textOfLine(reader.readLineView(), encoding);
+    if (!text) throw TrapFailure(kFailureBadFile, "not UTF-8");
+    return std::move(*text);
+}
+
+// Up to `most` text lines appended to texts, as many at a time as are in
+// hand, and those of megabytes spread over the cores. A line that fails
+// leaves the lines before it appended, as reading them one by one would.
+void readTextLines(LineReader& reader, std::size_t most, FileEncoding encoding, std::vector<std::string>& texts)
+{
+    std::vector<std::string_view> lines;
+    std::exception_ptr readFailure;
+    try {
+        reader.readLineViews(most, lines);
+    } catch (const TrapFailure&) {
+        readFailure = std::current_exception();
+    }
+    // Parts of about equal bytes, each a run of lines.
+    std::vector<std::size_t> ends{0};
+    std::size_t bytes = 0;
+    for (const std::string_view line : lines) bytes += line.size();
+    const std::size_t parts = coresFor(bytes);
+    std::size_t sum = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        sum += lines[i].size();
+        if (ends.size() < parts && sum * parts >= bytes * ends.size()) ends.push_back(i + 1);
+    }
+    if (ends.back() != lines.size()) ends.push_back(lines.size());
+    std::vector<std::optional<std::string>> converted(lines.size());
+    runInParallel(ends.size() - 1, [&](std::size_t part) {
+        for (std::size_t i = ends[part]; i < ends[part + 1]; ++i) converted[i] = textOfLine(lines[i], encoding);
+    });
+    for (std::optional<std::string>& text : converted) {
+        if (!text) throw TrapFailure(kFailureBadFile, "not UTF-8");
+        texts.push_back(std::move(*text));
+    }
+    if (readFailure) std::rethrow_exception(readFailure);
 }
 
 // Each reserved line replaces the one before, so the last one read is kept.
@@ -91,12 +133,21 @@ void readInto(LineReader& reader, FileRole role, LearnFileContents& contents)
         readReservedLines(reader, 7, contents.encoding, contents.reservedText);
     }
     contents.records.reserve(static_cast<std::size_t>(count));
-    for (std::int64_t i = 0; i < count; ++i) {
-        RecordTexts texts;
-        texts.text1 = readTextLine(reader, contents.encoding);
-        texts.text2 = readTextLine(reader, contents.encoding);
-        contents.records.push_back(std::move(texts));
+    const auto wanted = static_cast<std::size_t>(2 * count);
+    std::vector<std::string> texts;
+    texts.reserve(wanted);
+    // Only records read in full are taken, also when a line fails.
+    const auto takeRecords = [&] {
+        for (std::size_t i = 2 * contents.records.size(); i + 1 < texts.size(); i += 2)
+            contents.records.push_back({std::move(texts[i]), std::move(texts[i + 1])});
+    };
+    try {
+        while (texts.size() < wanted) readTextLines(reader, wanted - texts.size(), contents.encoding, texts);
+    } catch (const TrapFailure&) {
+        takeRecords();
+        throw;
     }
+    takeRecords();
     contents.status = ReadStatus::Complete;
 }
 

@@ -1,14 +1,13 @@
 #include "store/RecordStore.h"
 
 #include "base/Cp1252.h"
+#include "base/Parallel.h"
 #include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <future>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
@@ -97,25 +96,16 @@ void sortView(SortedView& view, const std::array<LearnRecord, kSlots>& records, 
 // program, so the second view is then filled on another core meanwhile.
 void sortViews(SortedView& view1, SortedView& view2, const std::array<LearnRecord, kSlots>& records, int count)
 {
-    constexpr std::size_t kBytesWorthAThread = std::size_t{4} << 20;
     std::size_t bytes = 0;
     for (int p = 1; p <= count; ++p) {
         const LearnRecord& rec = records[static_cast<std::size_t>(p)];
         bytes += rec.text1.size() + rec.text2.size();
     }
-    std::future<void> second;
-    if (bytes >= kBytesWorthAThread) {
-        try {
-            second = std::async(std::launch::async, [&] { sortView(view2, records, count, false); });
-        } catch (const std::system_error&) {
-            // No thread to be had: both views on this one.
-        }
-    }
-    sortView(view1, records, count, true);
-    if (second.valid())
-        second.get();
-    else
-        sortView(view2, records, count, false);
+    const std::size_t parts = std::min<std::size_t>(coresFor(bytes), 2);
+    runInParallel(parts, [&](std::size_t part) {
+        if (part == 0) sortView(view1, records, count, true);
+        if (part == 1 || parts == 1) sortView(view2, records, count, false);
+    });
 }
 
 // Each record stands exactly once in each view, so the position of a record

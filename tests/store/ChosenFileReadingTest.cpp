@@ -34,10 +34,14 @@ std::string longTextsFile(bool utf8)
     return writeLearnFileBytes(*store, 1, store->recordCount, CountMasks{3, 4, 5}, 5, "frei");
 }
 
-ChosenFile readAsItGoes(const std::string& path, FileRole role)
+// In pieces of a megabyte and more the whole file is converted at once, in
+// smaller ones a few lines at a time.
+constexpr std::size_t kSmallPiece = 100'003;
+
+ChosenFile readAsItGoes(const std::string& path, FileRole role, std::size_t pieceBytes = FileReading::kPieceBytes)
 {
     FileReading file(path, kMaxFileBytes);
-    ChosenFile chosen = readChosenReading(path, file, role);
+    ChosenFile chosen = readChosenReading(path, file, role, pieceBytes);
     EXPECT_EQ(file.bytesRead(), std::filesystem::file_size(path)) << "read to the end, for the stamp";
     return chosen;
 }
@@ -50,12 +54,14 @@ TEST(ChosenFileReading, ALearningFileReadAsItGoesGivesWhatItsBytesGive)
     for (const bool utf8 : {false, true}) {
         SCOPED_TRACE(utf8 ? "UTF-8 with its byte-order mark" : "code page 1252");
         const std::string bytes = longTextsFile(utf8);
-        ASSERT_GT(bytes.size(), 2 * FileReading::kPieceBytes);
+        ASSERT_GT(bytes.size(), 20 * kSmallPiece);
         ASSERT_EQ(bytes.starts_with(kUtf8ByteOrderMark), utf8);
         const std::string path = folder.write("lang.LQO", bytes);
-        for (const FileRole role : {FileRole::Main, FileRole::Second}) {
+        for (const auto& [role, piece] : {std::pair{FileRole::Main, kSmallPiece}, std::pair{FileRole::Second, kSmallPiece},
+                                          std::pair{FileRole::Main, FileReading::kPieceBytes}}) {
+            SCOPED_TRACE(piece);
             const LearnFileContents expected = readLearnFileBytes(bytes, role);
-            const ChosenFile chosen = readAsItGoes(path, role);
+            const ChosenFile chosen = readAsItGoes(path, role, piece);
             EXPECT_EQ(chosen.contents.status, expected.status);
             EXPECT_EQ(chosen.contents.encoding, expected.encoding);
             EXPECT_EQ(chosen.contents.definition1, expected.definition1);
@@ -73,6 +79,32 @@ TEST(ChosenFileReading, ALearningFileReadAsItGoesGivesWhatItsBytesGive)
     EXPECT_TRUE(chosen.table);
     ASSERT_EQ(chosen.contents.records.size(), 2U);
     EXPECT_EQ(chosen.contents.records[1].text2, "tree");
+}
+
+// Texts of megabytes are converted many at a time: a line that is no UTF-8
+// still ends the records read in full right before its own record.
+TEST(ChosenFileReading, ALineThatIsNoUtf8EndsTheRecordsBeforeIt)
+{
+    TempDir folder;
+    const std::string good = longTextsFile(true);
+    for (const std::size_t broken : {0, 1, 41, 79}) {
+        SCOPED_TRACE("record " + std::to_string(broken));
+        // The first text of that record gets a byte that starts no UTF-8 character.
+        std::string bytes = good;
+        const std::size_t at = bytes.find("Wort " + std::to_string(broken) + " ");
+        ASSERT_NE(at, std::string::npos);
+        bytes[at + 1] = '\xFF';
+        const std::string path = folder.write("kaputt.LQO", bytes);
+        for (const LearnFileContents& contents :
+             {readLearnFileBytes(bytes, FileRole::Main), readAsItGoes(path, FileRole::Main).contents,
+              readAsItGoes(path, FileRole::Main, kSmallPiece).contents}) {
+            EXPECT_EQ(contents.status, ReadStatus::Broken);
+            ASSERT_EQ(contents.records.size(), broken);
+            if (broken > 0) {
+                EXPECT_EQ(contents.records.back().text2, "word " + std::to_string(broken - 1));
+            }
+        }
+    }
 }
 
 // A learning file that is still being written, past the largest size a file
