@@ -1,47 +1,147 @@
 #include "base/Parallel.h"
 
 #include <algorithm>
-#include <future>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
+
+namespace {
+
+// Beyond a few cores the memory itself, not the work, sets the pace.
+constexpr std::size_t kMostCores = 8;
+
+std::size_t coresAtHand()
+{
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostCores);
+}
+
+// Threads started once and kept waiting: starting a thread costs about as
+// much as converting a hundred kilobytes, and a file of long texts is
+// worked through in a few dozen pieces.
+class Workers {
+public:
+    Workers()
+    {
+        for (std::size_t i = 1; i < coresAtHand(); ++i) {
+            try {
+                threads_.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                break;  // fewer threads, or none: the caller works the rest
+            }
+        }
+    }
+
+    ~Workers()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    // False while another run is under way (a part that runs parts itself,
+    // or another thread): that run's caller then works alone.
+    bool run(std::size_t parts, const std::function<void(std::size_t)>& part)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (job_) return false;
+            job_ = &part;
+            parts_ = parts;
+            next_ = 0;
+            finished_ = 0;
+            failure_ = nullptr;
+            ++round_;
+        }
+        wake_.notify_all();
+        workParts();
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return finished_ == parts_; });
+        job_ = nullptr;
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+        return true;
+    }
+
+private:
+    void work()
+    {
+        std::uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
+                if (stopping_) return;
+                seen = round_;
+            }
+            workParts();
+        }
+    }
+
+    // Takes parts of the current run until none are left.
+    void workParts()
+    {
+        for (;;) {
+            std::size_t part = 0;
+            const std::function<void(std::size_t)>* job = nullptr;
+            {
+                const std::lock_guard lock(mutex_);
+                if (!job_ || next_ >= parts_) return;
+                part = next_++;
+                job = job_;
+            }
+            std::exception_ptr failure;
+            try {
+                (*job)(part);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            bool last = false;
+            {
+                const std::lock_guard lock(mutex_);
+                if (failure && !failure_) failure_ = failure;
+                last = ++finished_ == parts_;
+            }
+            if (last) done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    const std::function<void(std::size_t)>* job_ = nullptr;
+    std::size_t parts_ = 0;
+    std::size_t next_ = 0;
+    std::size_t finished_ = 0;
+    std::uint64_t round_ = 0;
+    std::exception_ptr failure_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace
 
 std::size_t coresFor(std::size_t bytes)
 {
-    // Beyond a few cores the memory itself, not the work, sets the pace.
-    constexpr std::size_t kMostCores = 4;
-    const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostCores);
-    return std::clamp<std::size_t>(bytes / kBytesWorthAThread, 1, cores);
+    if (bytes < 2 * kBytesWorthAThread) return 1;
+    return std::min((bytes + kBytesWorthAThread - 1) / kBytesWorthAThread, coresAtHand());
 }
 
 void runInParallel(std::size_t parts, const std::function<void(std::size_t)>& part)
 {
     if (parts == 0) return;
-    std::vector<std::future<void>> others;
-    std::vector<std::size_t> here{0};
-    for (std::size_t i = 1; i < parts; ++i) {
-        try {
-            others.push_back(std::async(std::launch::async, part, i));
-        } catch (const std::system_error&) {
-            here.push_back(i);
-        }
+    if (parts > 1) {
+        static Workers workers;
+        if (workers.run(parts, part)) return;
     }
-    // Every thread is waited for before anything is thrown on, as the parts
-    // work on what the caller holds.
-    std::exception_ptr failure;
-    for (const std::size_t i : here) {
-        try {
-            part(i);
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-    }
-    for (std::future<void>& other : others) {
-        try {
-            other.get();
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-    }
-    if (failure) std::rethrow_exception(failure);
+    for (std::size_t i = 0; i < parts; ++i) part(i);
 }

@@ -7,13 +7,14 @@
 #include <functional>
 
 // Enough bytes of work to be worth starting a thread for.
-inline constexpr std::size_t kBytesWorthAThread = std::size_t{1} << 20;
+inline constexpr std::size_t kBytesWorthAThread = std::size_t{512} << 10;
 
 // How many cores work of that many bytes is best spread over: one for work
 // too small to be worth a thread, and never more than a few.
 std::size_t coresFor(std::size_t bytes);
 
-// Runs part(0) .. part(parts - 1), part 0 on this thread and the others each
-// on a thread of its own (on this thread too where none can be had). Returns
-// when all have ended; an exception of a part is thrown on here. No parts, no work.
+// Runs part(0) .. part(parts - 1) on this thread and on threads kept for it,
+// each part once, in no set order (all on this thread where no threads can
+// be had). Returns when all have ended; the first exception of a part is
+// thrown on here. No parts, no work.
 void runInParallel(std::size_t parts, const std::function<void(std::size_t)>& part);

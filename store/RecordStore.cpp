@@ -65,16 +65,19 @@ RecordStore::RecordStore()
 
 namespace {
 
-// Orders record numbers by the view's field and fills the view in that order.
-// The numbers are sorted rather than the entries, so no text moves while
-// sorting and each text is copied once, into a slot that keeps its buffer.
+const std::string& fieldText(const LearnRecord& record, bool field1)
+{
+    return field1 ? record.text1 : record.text2;
+}
+
+// Orders record numbers by the view's field and notes them in the view. The
+// numbers are sorted rather than the entries, so no text moves while sorting.
 void sortView(SortedView& view, const std::array<LearnRecord, kSlots>& records, int count, bool field1)
 {
     std::array<std::int16_t, kSlots> order{};
     for (int p = 1; p <= count; ++p) order[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(p);
     const auto textOf = [&](std::int16_t number) -> const std::string& {
-        const LearnRecord& rec = records[static_cast<std::size_t>(number)];
-        return field1 ? rec.text1 : rec.text2;
+        return fieldText(records[static_cast<std::size_t>(number)], field1);
     };
     // What every text begins with is passed over once here rather than in
     // every comparison of the sort.
@@ -84,16 +87,13 @@ void sortView(SortedView& view, const std::array<LearnRecord, kSlots>& records, 
     // Stable, so equal texts stay in record order and a rebuild is repeatable.
     std::stable_sort(order.begin() + 1, order.begin() + 1 + count,
                      [&](std::int16_t a, std::int16_t b) { return textBefore(textOf(a), textOf(b), shared); });
-    for (int p = 1; p <= count; ++p) {
-        const std::int16_t number = order[static_cast<std::size_t>(p)];
-        view[p].record = number;
-        view[p].text = textOf(number);
-    }
+    for (int p = 1; p <= count; ++p) view[p].record = order[static_cast<std::size_t>(p)];
 }
 
-// The two views are independent of each other. With texts of many megabytes
-// most of the time goes into copying them into memory that is new to the
-// program, so the second view is then filled on another core meanwhile.
+// Sorts both views and copies each record's texts into its slots, which
+// keep their buffers. The views are independent of each other, and with
+// texts of many megabytes most of the time goes into copying them into
+// memory that is new to the program: the work is then spread over the cores.
 void sortViews(SortedView& view1, SortedView& view2, const std::array<LearnRecord, kSlots>& records, int count)
 {
     std::size_t bytes = 0;
@@ -101,10 +101,20 @@ void sortViews(SortedView& view1, SortedView& view2, const std::array<LearnRecor
         const LearnRecord& rec = records[static_cast<std::size_t>(p)];
         bytes += rec.text1.size() + rec.text2.size();
     }
-    const std::size_t parts = std::min<std::size_t>(coresFor(bytes), 2);
-    runInParallel(parts, [&](std::size_t part) {
+    const std::size_t sorts = std::min<std::size_t>(coresFor(bytes), 2);
+    runInParallel(sorts, [&](std::size_t part) {
         if (part == 0) sortView(view1, records, count, true);
-        if (part == 1 || parts == 1) sortView(view2, records, count, false);
+        if (part == 1 || sorts == 1) sortView(view2, records, count, false);
+    });
+    // Slots 1..count of view 1, then those of view 2, in runs of about equal length.
+    const std::size_t slots = 2 * static_cast<std::size_t>(count);
+    const std::size_t copies = std::min(coresFor(bytes), std::max<std::size_t>(slots, 1));
+    runInParallel(copies, [&](std::size_t part) {
+        for (std::size_t s = slots * part / copies; s < slots * (part + 1) / copies; ++s) {
+            const bool field1 = s < static_cast<std::size_t>(count);
+            ViewEntry& entry = (field1 ? view1 : view2)[static_cast<int>(field1 ? s : s - count) + 1];
+            entry.text = fieldText(records[static_cast<std::size_t>(entry.record)], field1);
+        }
     });
 }
 
