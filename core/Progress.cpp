@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/ScreenKit.h"
+#include "base/Parallel.h"
 #include "progress/DayNumber.h"
 #include "ui/Palette.h"
 
@@ -83,14 +84,27 @@ RecordKey keyOfRecord(const App& app, int record)
 std::vector<StoredRecord> loadedFileMemory(App& app, bool fresh)
 {
     const auto count = static_cast<std::size_t>(std::max<int>(app.store.recordCount, 0));
-    RecordKeyMaker keys;
     const RecordStore& store = app.store;
-    const auto keyAt = [&](std::size_t i) {
-        const LearnRecord& r = store.record(static_cast<int>(i) + 1);
-        return keys.keyOf(r.text1, r.text2);
-    };
+    const auto recordAt = [&](std::size_t i) -> const LearnRecord& { return store.record(static_cast<int>(i) + 1); };
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < count; ++i) bytes += recordAt(i).text1.size() + recordAt(i).text2.size();
     ReviewHistory& history = reviewHistory(app);
-    std::vector<StoredRecord> records = history.memoriesOf(count, keyAt, fresh);
+    std::vector<StoredRecord> records;
+    if (const std::size_t parts = coresFor(bytes); parts > 1) {
+        // Megabytes of texts: the keys are made beforehand on all cores, each
+        // by a maker of its own that holds it while the memory is looked up.
+        std::vector<RecordKeyMaker> makers(count);
+        std::vector<RecordKeyView> keys(count);
+        runInParallel(parts, [&](std::size_t part) {
+            for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i)
+                keys[i] = makers[i].keyOf(recordAt(i).text1, recordAt(i).text2);
+        });
+        records = history.memoriesOf(count, [&](std::size_t i) { return keys[i]; }, fresh);
+    } else {
+        RecordKeyMaker keys;
+        const auto keyAt = [&](std::size_t i) { return keys.keyOf(recordAt(i).text1, recordAt(i).text2); };
+        records = history.memoriesOf(count, keyAt, fresh);
+    }
     reportFault(app, history);
     return records;
 }

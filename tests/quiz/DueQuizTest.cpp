@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,35 @@ TEST(DueQuiz, ARecordSharedByTwoFilesSharesItsHistory)
     EXPECT_FALSE(w.due(2)) << "answered today in the other file";
     w.services.advanceDays(2);
     EXPECT_TRUE(w.due(2));
+}
+
+// Megabytes of texts have their keys made on several cores at once: each
+// record still finds its own history, also through other blanks.
+TEST(DueQuiz, LongTextsFindTheirHistoryAsShortOnesDo)
+{
+    DayWorld w;
+    std::vector<std::pair<std::string, std::string>> records;
+    for (int i = 0; i < 40; ++i) {
+        std::string text1;
+        while (text1.size() < 30'000) text1 += "Wort" + std::to_string(i) + " lang ";
+        records.emplace_back(text1 + "Ende", "word " + std::to_string(i) + std::string(20'000, 'x'));
+    }
+    w.load(records);
+    const std::vector<int> answered = {1, 17, 40};
+    for (const int r : answered) {
+        w.answer(r, true);
+        w.answer(r, true, 2);
+    }
+    for (auto& [text1, text2] : records) {
+        for (std::size_t at = text1.find(' '); at != std::string::npos; at = text1.find(' ', at + 3))
+            text1.replace(at, 1, " \t ");
+        text2 = "  " + text2;
+    }
+    w.load(records);
+    for (int r = 1; r <= 40; ++r) {
+        const bool wasAnswered = std::find(answered.begin(), answered.end(), r) != answered.end();
+        EXPECT_EQ(w.due(r), !wasAnswered) << "record " << r;
+    }
 }
 
 TEST(DueQuiz, TheDueOnlyQuizAsksOnlyDueRecordsWithTheSameRule)
