@@ -70,7 +70,8 @@ void FileReading::readRestInto(std::string& to)
 
 void FileReading::skipRest()
 {
-    std::string piece(kPieceBytes, '\0');
+    // Usually nothing is left; a small buffer read again and again does for the rest.
+    std::vector<char> piece(std::size_t{64} << 10);
     while (readSome(piece.data(), piece.size()) > 0) {
     }
 }

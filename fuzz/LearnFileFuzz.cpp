@@ -1,9 +1,12 @@
 // libFuzzer target for the learning-file and table readers. Any bytes are read
-// as a main file, as a second file and as a table; what is taken over must
+// as a main file (from memory, and from a file in small pieces, which must give
+// the same), as a second file and as a table; what is taken over must
 // leave the store sound, and what the writers make of it must read back to
 // the same records.
 // A broken invariant aborts, which libFuzzer reports as a crash.
 
+#include "base/FileStamp.h"
+#include "base/TextFile.h"
 #include "base/Utf8.h"
 #include "store/LearnFileFormat.h"
 #include "store/LearnFileState.h"
@@ -16,9 +19,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -190,6 +197,32 @@ void checkTable(const std::string& bytes, bool firstRowIsHeader)
     checkTableRoundTrip(table, FileFormat::Csv);
 }
 
+// The bytes read from a file as they go, in pieces of a few bytes, so that
+// lines fall across pieces: they must give what they give from memory, and
+// the stamp of the whole file.
+void checkReadAsItGoes(const std::string& bytes, const LearnFileContents& expected, std::uint32_t hash)
+{
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("lernquirl-fuzz-" + std::to_string(::getpid()) + ".LQO")).string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    FileReading file(path, kMaxFileBytes);
+    // Few enough pieces that a long input does not take a read of the system for each byte.
+    LineReader reader(file, kMaxLineBytes, std::max<std::size_t>(1 + hash % 97, bytes.size() / 64));
+    const LearnFileContents read = readLearnFile(reader, FileRole::Main);
+    file.skipRest();
+    require(read.status == expected.status && read.countAccepted == expected.countAccepted &&
+                read.announcedCount == expected.announcedCount && read.encoding == expected.encoding,
+            "read as it goes, a file tells what its bytes tell");
+    require(read.definition1 == expected.definition1 && read.definition2 == expected.definition2 &&
+                read.reservedText == expected.reservedText,
+            "read as it goes, a file has the header texts of its bytes");
+    require(read.records.size() == expected.records.size(), "read as it goes, a file has the records of its bytes");
+    for (std::size_t i = 0; i < read.records.size(); ++i)
+        require(read.records[i].text1 == expected.records[i].text1 && read.records[i].text2 == expected.records[i].text2,
+                "read as it goes, a file has the texts of its bytes");
+    require(stampOfReading(file, 0) == stampOfBytes(bytes, 0), "a file read in pieces has the stamp of its bytes");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -204,6 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     LearnFileContents contents = readLearnFileBytes(bytes, FileRole::Main);
     checkContents(contents);
+    checkReadAsItGoes(bytes, contents, hash);
     const bool accepted = contents.countAccepted;
     const std::size_t recordsRead = contents.records.size();
     takeOverLearnFile(std::move(contents), *store, file);
