@@ -10,14 +10,22 @@
 #include <utility>
 #include <vector>
 
+#include <sched.h>
+
 namespace {
 
 // Beyond a few cores the memory itself, not the work, sets the pace.
 constexpr std::size_t kMostCores = 8;
 
+// The cores this program may run on, which a desktop's session or a
+// container may hold to fewer than the machine has.
 std::size_t coresAtHand()
 {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostCores);
+    std::size_t cores = std::thread::hardware_concurrency();
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = static_cast<std::size_t>(CPU_COUNT(&allowed));
+    return std::clamp<std::size_t>(cores, 1, kMostCores);
 }
 
 // Threads started once and kept waiting: starting a thread costs about as
