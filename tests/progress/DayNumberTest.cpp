@@ -7,6 +7,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -83,9 +85,10 @@ TEST(RecordKey, BlanksAroundAndDoubledInsideSayNothing)
 
 TEST(RecordKey, LongTextsLoseTheirBlanksWhereverTheyFall)
 {
-    // Long texts are looked at eight bytes at a time: runs of blanks at every
-    // place in a word and across two words must go as the words split by
-    // blanks and joined by one give.
+    // Long texts are looked at many bytes at a time: runs of blanks at every
+    // place in a word, across two words and across the blocks looked at, and
+    // texts with nothing to drop after hundreds of bytes or just before their
+    // end, must go as the words split by blanks and joined by one give.
     const auto wordsJoined = [](const std::string& text) {
         std::string joined;
         std::size_t pos = 0;
@@ -97,18 +100,46 @@ TEST(RecordKey, LongTextsLoseTheirBlanksWhereverTheyFall)
         }
         return joined;
     };
+    struct Shape {
+        const char* name;
+        std::size_t longest;  // texts are shorter than this, but for a last run
+        unsigned runEvery;    // one blank place in this many holds up to longestRun blanks
+        std::size_t longestRun;
+        unsigned tabEvery;  // one blank in this many is a tab
+    };
+    const Shape shapes[] = {
+        {"a few words", 40, 1, 1, 3},
+        {"blocks of single spaces, now and then a tab or a run", 300, 40, 3, 40},
+        {"runs longer than a block", 300, 2, 40, 3},
+    };
     std::mt19937 random(29);
     RecordKeyMaker maker;
-    for (int round = 0; round < 3000; ++round) {
-        const std::size_t length = random() % 40;
-        const unsigned blankEvery = 1 + random() % 5;
-        std::string text;
-        for (std::size_t i = 0; i < length; ++i)
-            text += random() % blankEvery == 0 ? (random() % 3 == 0 ? '\t' : ' ')
-                                               : static_cast<char>('a' + random() % 3);
-        const std::string expected = wordsJoined(text);
-        ASSERT_EQ(recordKey(text, "x").text1, expected) << "round " << round << ": \"" << text << "\"";
-        ASSERT_EQ(maker.keyOf("x", text).text2, expected) << "round " << round;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        for (int round = 0; round < 3000; ++round) {
+            const std::size_t length = random() % shape.longest;
+            const unsigned blankEvery = 1 + random() % 5;
+            std::string text;
+            while (text.size() < length) {
+                if (random() % blankEvery != 0) {
+                    text += static_cast<char>('a' + random() % 3);
+                    continue;
+                }
+                const std::size_t run = random() % shape.runEvery == 0 ? 1 + random() % shape.longestRun : 1;
+                for (std::size_t i = 0; i < run; ++i) text += random() % shape.tabEvery == 0 ? '\t' : ' ';
+            }
+            const std::string expected = wordsJoined(text);
+            ASSERT_EQ(recordKey(text, "x").text1, expected) << "round " << round << ": \"" << text << "\"";
+            // Held exactly as long as it is, so that reading past its end shows
+            // in the sanitised build.
+            const std::vector<char> held(text.begin(), text.end());
+            const std::string_view view(held.data(), held.size());
+            const std::string_view key = maker.keyOf("x", view).text2;
+            ASSERT_EQ(key, expected) << "round " << round;
+            if (expected == view) {
+                EXPECT_EQ(key.data(), view.data()) << "round " << round << " was copied";
+            }
+        }
     }
 }
 
