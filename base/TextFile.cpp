@@ -89,6 +89,10 @@ LineReader::LineReader(std::string bytes, std::size_t maxLineBytes)
 LineReader::LineReader(FileReading& file, std::size_t maxLineBytes, std::size_t pieceBytes)
     : maxLineBytes_(maxLineBytes), pieceBytes_(std::max<std::size_t>(pieceBytes, 1)), file_(&file)
 {
+    // A small file needs no room for a large piece; should it grow meanwhile,
+    // it is read in more pieces.
+    if (const std::optional<std::uint64_t> size = file.toldSize(); size && *size >= file.bytesRead())
+        pieceBytes_ = std::min<std::size_t>(pieceBytes_, *size - file.bytesRead() + 1);
     // Room for all but a byte of the longest line with its CR LF, which may
     // be in hand unread when a piece is read, and a piece after it.
     bytes_.resize(maxLineBytes_ + 1 + pieceBytes_);

@@ -11,6 +11,7 @@
 #include "base/TextFile.h"
 #include "progress/RecordKey.h"
 #include "progress/ReviewHistory.h"
+#include "store/FileConversion.h"
 #include "store/LearnFileFormat.h"
 #include "store/RecordStore.h"
 
@@ -33,7 +34,9 @@ void loadFile(benchmark::State& state, const std::string& bytes, int records)
     auto store = std::make_unique<RecordStore>();
     LearnFileState fileState;
     for (auto _ : state) {
-        LearnFileContents contents = readLearnFileBytes(readFileBytes(file.path(), kMaxFileBytes), FileRole::Main);
+        // As the program reads a file: as it goes, to its end for the stamp.
+        FileReading reading(file.path(), kMaxFileBytes);
+        LearnFileContents contents = readChosenReading(file.path(), reading, FileRole::Main).contents;
         requireComplete(contents, records);
         takeOverLearnFile(std::move(contents), *store, fileState);
         store->rebuildIndex();
