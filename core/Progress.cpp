@@ -91,15 +91,26 @@ std::vector<StoredRecord> loadedFileMemory(App& app, bool fresh)
     ReviewHistory& history = reviewHistory(app);
     std::vector<StoredRecord> records;
     if (const std::size_t parts = coresFor(bytes); parts > 1) {
-        // Megabytes of texts: the keys are made beforehand on all cores, each
-        // by a maker of its own that holds it while the memory is looked up.
-        std::vector<RecordKeyMaker> makers(count);
-        std::vector<RecordKeyView> keys(count);
-        runInParallel(parts, [&](std::size_t part) {
-            for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i)
-                keys[i] = makers[i].keyOf(recordAt(i).text1, recordAt(i).text2);
-        });
-        records = history.memoriesOf(count, [&](std::size_t i) { return keys[i]; }, fresh);
+        // Megabytes of texts: the keys are made a round at a time on all
+        // cores, each by a maker of its own that holds it while its memory is
+        // looked up and is used again in the next round, so that the keys'
+        // buffers stay few.
+        std::vector<RecordKeyMaker> makers(std::min(count, 4 * parts));
+        std::vector<RecordKeyView> keys(makers.size());
+        std::size_t first = count;  // the record of keys[0]; none yet
+        const auto keyAt = [&](std::size_t i) {
+            if (i < first || i >= first + keys.size()) {
+                first = i;
+                const std::size_t round = std::min(keys.size(), count - first);
+                const std::size_t shares = std::min(parts, round);
+                runInParallel(shares, [&](std::size_t share) {
+                    for (std::size_t k = round * share / shares; k < round * (share + 1) / shares; ++k)
+                        keys[k] = makers[k].keyOf(recordAt(first + k).text1, recordAt(first + k).text2);
+                });
+            }
+            return keys[i - first];
+        };
+        records = history.memoriesOf(count, keyAt, fresh);
     } else {
         RecordKeyMaker keys;
         const auto keyAt = [&](std::size_t i) { return keys.keyOf(recordAt(i).text1, recordAt(i).text2); };
