@@ -20,6 +20,8 @@
 // TrapFailure, and failed() tells it afterwards too.
 class FileReading {
 public:
+    // Enough lines at a time of a file of long texts to convert them on
+    // several cores, little memory beside the texts themselves.
     static constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
 
     // A TrapFailure when the file cannot be opened or is larger than limit.
