@@ -13,7 +13,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 idle_s=${1:-20}
-start_runs=11
+# Starts differ by a few milliseconds from run to run, as much as the
+# program and the floor differ: enough of them that the medians hold still.
+start_runs=31
 log_name=measure
 program="$root/build/lernquirl"
 first_frame="$root/build/tests/lernquirl_first_frame"
