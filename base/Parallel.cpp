@@ -153,3 +153,11 @@ void runInParallel(std::size_t parts, const std::function<void(std::size_t)>& pa
     }
     for (std::size_t i = 0; i < parts; ++i) part(i);
 }
+
+void forEachInParallel(std::size_t count, std::size_t parts, const std::function<void(std::size_t)>& each)
+{
+    const std::size_t runs = std::min(std::max<std::size_t>(parts, 1), count);
+    runInParallel(runs, [&](std::size_t run) {
+        for (std::size_t i = count * run / runs; i < count * (run + 1) / runs; ++i) each(i);
+    });
+}

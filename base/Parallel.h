@@ -18,3 +18,7 @@ std::size_t coresFor(std::size_t bytes);
 // be had). Returns when all have ended; the first exception of a part is
 // thrown on here. No parts, no work.
 void runInParallel(std::size_t parts, const std::function<void(std::size_t)>& part);
+
+// Runs each(0) .. each(count - 1) the same way, in at most `parts` runs of
+// items that follow one another, of about equal length (one run for no parts).
+void forEachInParallel(std::size_t count, std::size_t parts, const std::function<void(std::size_t)>& each);

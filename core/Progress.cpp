@@ -86,11 +86,9 @@ std::vector<StoredRecord> loadedFileMemory(App& app, bool fresh)
     const auto count = static_cast<std::size_t>(std::max<int>(app.store.recordCount, 0));
     const RecordStore& store = app.store;
     const auto recordAt = [&](std::size_t i) -> const LearnRecord& { return store.record(static_cast<int>(i) + 1); };
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < count; ++i) bytes += recordAt(i).text1.size() + recordAt(i).text2.size();
     ReviewHistory& history = reviewHistory(app);
     std::vector<StoredRecord> records;
-    if (const std::size_t parts = coresFor(bytes); parts > 1) {
+    if (const std::size_t parts = coresFor(store.textBytes()); parts > 1) {
         // Megabytes of texts: the keys are made a round at a time on all
         // cores, each by a maker of its own that holds it while its memory is
         // looked up and is used again in the next round, so that the keys'
@@ -101,11 +99,8 @@ std::vector<StoredRecord> loadedFileMemory(App& app, bool fresh)
         const auto keyAt = [&](std::size_t i) {
             if (i < first || i >= first + keys.size()) {
                 first = i;
-                const std::size_t round = std::min(keys.size(), count - first);
-                const std::size_t shares = std::min(parts, round);
-                runInParallel(shares, [&](std::size_t share) {
-                    for (std::size_t k = round * share / shares; k < round * (share + 1) / shares; ++k)
-                        keys[k] = makers[k].keyOf(recordAt(first + k).text1, recordAt(first + k).text2);
+                forEachInParallel(std::min(keys.size(), count - first), parts, [&](std::size_t k) {
+                    keys[k] = makers[k].keyOf(recordAt(first + k).text1, recordAt(first + k).text2);
                 });
             }
             return keys[i - first];

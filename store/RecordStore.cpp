@@ -94,27 +94,19 @@ void sortView(SortedView& view, const std::array<LearnRecord, kSlots>& records, 
 // keep their buffers. The views are independent of each other, and with
 // texts of many megabytes most of the time goes into copying them into
 // memory that is new to the program: the work is then spread over the cores.
-void sortViews(SortedView& view1, SortedView& view2, const std::array<LearnRecord, kSlots>& records, int count)
+void sortViews(SortedView& view1, SortedView& view2, const std::array<LearnRecord, kSlots>& records, int count,
+               std::size_t bytes)
 {
-    std::size_t bytes = 0;
-    for (int p = 1; p <= count; ++p) {
-        const LearnRecord& rec = records[static_cast<std::size_t>(p)];
-        bytes += rec.text1.size() + rec.text2.size();
-    }
     const std::size_t sorts = std::min<std::size_t>(coresFor(bytes), 2);
     runInParallel(sorts, [&](std::size_t part) {
         if (part == 0) sortView(view1, records, count, true);
         if (part == 1 || sorts == 1) sortView(view2, records, count, false);
     });
-    // Slots 1..count of view 1, then those of view 2, in runs of about equal length.
-    const std::size_t slots = 2 * static_cast<std::size_t>(count);
-    const std::size_t copies = std::min(coresFor(bytes), std::max<std::size_t>(slots, 1));
-    runInParallel(copies, [&](std::size_t part) {
-        for (std::size_t s = slots * part / copies; s < slots * (part + 1) / copies; ++s) {
-            const bool field1 = s < static_cast<std::size_t>(count);
-            ViewEntry& entry = (field1 ? view1 : view2)[static_cast<int>(field1 ? s : s - count) + 1];
-            entry.text = fieldText(records[static_cast<std::size_t>(entry.record)], field1);
-        }
+    // Slots 1..count of view 1, then those of view 2.
+    forEachInParallel(2 * static_cast<std::size_t>(count), coresFor(bytes), [&](std::size_t s) {
+        const bool field1 = s < static_cast<std::size_t>(count);
+        ViewEntry& entry = (field1 ? view1 : view2)[static_cast<int>(field1 ? s : s - count) + 1];
+        entry.text = fieldText(records[static_cast<std::size_t>(entry.record)], field1);
     });
 }
 
@@ -129,6 +121,14 @@ void linkViews(SortedView& from, const SortedView& to, int count)
 }
 
 }  // namespace
+
+std::size_t RecordStore::textBytes() const
+{
+    std::size_t bytes = 0;
+    for (int i = 1; i <= std::clamp<int>(recordCount, 0, kMaxRecords); ++i)
+        bytes += record(i).text1.size() + record(i).text2.size();
+    return bytes;
+}
 
 void RecordStore::rebuildIndex()
 {
@@ -150,7 +150,7 @@ void RecordStore::rebuildIndex()
         rec.askedShown1 = false;
         rec.askedShown2 = false;
     }
-    sortViews(view1, view2, records, count);
+    sortViews(view1, view2, records, count, textBytes());
     linkViews(view1, view2, count);
     linkViews(view2, view1, count);
 

@@ -3,6 +3,7 @@
 // sorted views cross-linked with each other, and the quiz's learning state.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ public:
 
     // Sorts both views, links them and clears all learning state.
     void rebuildIndex();
+    // The bytes of the texts of records 1..recordCount, to judge how much
+    // work going through all of them is.
+    std::size_t textBytes() const;
 
     LearnRecord& record(int number) { return records.at(static_cast<std::size_t>(number)); }
     const LearnRecord& record(int number) const { return records.at(static_cast<std::size_t>(number)); }

@@ -13,6 +13,12 @@ TEST(Parallel, EveryPartRunsOnceAndAFailureComesBackAfterAll)
         std::vector<std::atomic<int>> runs(parts);
         runInParallel(parts, [&](std::size_t part) { ++runs[part]; });
         for (std::size_t i = 0; i < parts; ++i) EXPECT_EQ(runs[i], 1) << "part " << i;
+        // Items in runs: more runs than items, and fewer.
+        for (const std::size_t items : {std::size_t{0}, std::size_t{2}, 3 * parts + 1}) {
+            std::vector<std::atomic<int>> done(items);
+            forEachInParallel(items, parts, [&](std::size_t item) { ++done[item]; });
+            for (std::size_t i = 0; i < items; ++i) EXPECT_EQ(done[i], 1) << items << " items, item " << i;
+        }
     }
     std::vector<std::atomic<int>> runs(20);
     EXPECT_THROW(runInParallel(20,
