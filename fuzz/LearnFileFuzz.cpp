@@ -202,8 +202,15 @@ void checkTable(const std::string& bytes, bool firstRowIsHeader)
 // the stamp of the whole file.
 void checkReadAsItGoes(const std::string& bytes, const LearnFileContents& expected, std::uint32_t hash)
 {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("lernquirl-fuzz-" + std::to_string(::getpid()) + ".LQO")).string();
+    // One file for the whole run, removed when the fuzzer ends.
+    struct ScratchFile {
+        std::string path = (std::filesystem::temp_directory_path() /
+                            ("lernquirl-fuzz-" + std::to_string(::getpid()) + ".LQO"))
+                               .string();
+        ~ScratchFile() { std::remove(path.c_str()); }
+    };
+    static const ScratchFile scratch;
+    const std::string& path = scratch.path;
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     FileReading file(path, kMaxFileBytes);
     // Few enough pieces that a long input does not take a read of the system for each byte.
